@@ -1,0 +1,24 @@
+#ifndef TOOLS_TYPESDLL_COMMANDS_H
+#define TOOLS_TYPESDLL_COMMANDS_H
+
+// Every subcommand of the typesdll tool registers itself on the application here.
+
+#include <stdexcept>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+namespace typesdll_tool {
+
+// A failure that the tool reports as one line and a non-zero exit status.
+class ToolError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+void addDemoCommand(CLI::App& app);
+void addConvertCommand(CLI::App& app);
+
+}  // namespace typesdll_tool
+
+#endif

@@ -1,0 +1,37 @@
+#ifndef TYPES_CORE_DETAIL_UNICODE_H
+#define TYPES_CORE_DETAIL_UNICODE_H
+
+// Portable text codecs under the public conversions and the binary forms. A wide string holds
+// code points where wchar_t has 32 bits and UTF-16 where it has 16.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace TypesDll::detail {
+
+// The library's UTF-8 test: at least one multi-byte sequence, every lead byte of length 2 to 6
+// followed by its continuation bytes. Scans the whole view (NUL is an ordinary 7-bit byte).
+bool isUtf8(std::string_view text);
+
+// UTF-8 to wide text; each maximal subpart of an ill-formed sequence becomes one U+FFFD.
+std::wstring decodeUtf8(std::string_view text);
+// Wide text to UTF-8; a lone surrogate or a value beyond U+10FFFF becomes U+FFFD.
+std::string encodeUtf8(std::wstring_view text);
+
+// Windows-1252 exactly as Windows maps it, including the five undefined bytes that map to
+// U+0081, U+008D, U+008F, U+0090 and U+009D. Characters it lacks encode as '?'.
+std::wstring decodeWindows1252(std::string_view text);
+std::string encodeWindows1252(std::wstring_view text);
+
+// UTF-16LE, the binary form of wide text on every platform. Code points above U+FFFF become
+// surrogate pairs; pairs are joined when read; a lone surrogate passes through both ways.
+std::size_t utf16UnitCount(std::wstring_view text);
+// Writes utf16UnitCount(text) units, two bytes each, to `out`.
+void writeUtf16le(std::wstring_view text, unsigned char* out);
+std::string encodeUtf16le(std::wstring_view text);
+std::wstring decodeUtf16le(const unsigned char* bytes, std::size_t units);
+
+}  // namespace TypesDll::detail
+
+#endif

@@ -1,0 +1,134 @@
+#include "types/core/string_format.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "types/core/convert.h"
+#include "types/core/string_edit.h"
+
+namespace TypesDll::String {
+
+const char Empty[1] = "";
+const wchar_t EmptyW[1] = L"";
+
+namespace {
+
+template <typename Char>
+std::basic_string<Char> placeholder(std::size_t index) {
+  const std::string ascii = "{" + std::to_string(index) + "}";
+  return std::basic_string<Char>(ascii.begin(), ascii.end());
+}
+
+// "%f" (six decimals) with the trailing zeros of the fraction removed: 2.0 gives 2.
+std::string fixedWithoutZeros(double value) {
+  char small[64];
+  int length = std::snprintf(small, sizeof small, "%f", value);
+  std::string text;
+  if (length < static_cast<int>(sizeof small)) {
+    text.assign(small, static_cast<std::size_t>(length));
+  } else {
+    text.resize(static_cast<std::size_t>(length) + 1);
+    std::snprintf(text.data(), text.size(), "%f", value);
+    text.resize(static_cast<std::size_t>(length));
+  }
+  RemoveZerosFromFloatString(text);
+  return text;
+}
+
+double doubleOf(long long number) {
+  double value;
+  std::memcpy(&value, &number, sizeof value);
+  return value;
+}
+
+float floatOf(long long number) {
+  const auto low = static_cast<unsigned int>(number);
+  float value;
+  std::memcpy(&value, &low, sizeof value);
+  return value;
+}
+
+// Removes every "{digits}" left over, as a regular expression \{[0-9]+\} would.
+template <typename Char>
+void removeUnfilledPlaceholders(std::basic_string<Char>& text) {
+  std::size_t open = text.find(Char('{'));
+  if (open == std::basic_string<Char>::npos) return;
+  std::basic_string<Char> result;
+  result.reserve(text.size());
+  std::size_t copied = 0;
+  while (open != std::basic_string<Char>::npos) {
+    std::size_t end = open + 1;
+    while (end < text.size() && text[end] >= Char('0') && text[end] <= Char('9')) ++end;
+    if (end > open + 1 && end < text.size() && text[end] == Char('}')) {
+      result.append(text, copied, open - copied);
+      copied = end + 1;
+      open = text.find(Char('{'), copied);
+    } else {
+      open = text.find(Char('{'), open + 1);
+    }
+  }
+  result.append(text, copied, std::basic_string<Char>::npos);
+  text.swap(result);
+}
+
+template <typename Char>
+std::basic_string<Char> formatWith(const std::basic_string<Char>& pattern, const any* arguments,
+                                   std::size_t count) {
+  std::basic_string<Char> text = pattern;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::basic_string<Char> key = placeholder<Char>(i);
+    if (text.find(key) == std::basic_string<Char>::npos) continue;
+    if constexpr (sizeof(Char) == 1) {
+      Replace(text, key, arguments[i].toString());
+    } else {
+      Replace(text, key, arguments[i].toWString());
+    }
+  }
+  removeUnfilledPlaceholders(text);
+  return text;
+}
+
+}  // namespace
+
+any::any(float value) : type(Float), number(0) {
+  unsigned int bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  number = static_cast<long long>(bits);
+}
+
+any::any(double value) : type(Double), number(0) { std::memcpy(&number, &value, sizeof number); }
+
+std::string any::toString() const {
+  switch (type) {
+    case Int: return std::to_string(static_cast<int>(static_cast<unsigned int>(number)));
+    case Int64: return std::to_string(number);
+    case UInt64: return std::to_string(static_cast<unsigned long long>(number));
+    case Float: return fixedWithoutZeros(static_cast<double>(floatOf(number)));
+    case Double: return fixedWithoutZeros(doubleOf(number));
+    case NarrowString: return narrow;
+    case WideString: return Convert::UTF16ToUTF8(wide);
+    default: return {};
+  }
+}
+
+std::wstring any::toWString() const {
+  switch (type) {
+    case NarrowString: return Convert::UTF8ToUTF16(narrow);
+    case WideString: return wide;
+    default: {
+      const std::string ascii = toString();
+      return std::wstring(ascii.begin(), ascii.end());
+    }
+  }
+}
+
+std::string formatArguments(const std::string& pattern, const any* arguments, std::size_t count) {
+  return formatWith(pattern, arguments, count);
+}
+
+std::wstring formatArguments(const std::wstring& pattern, const any* arguments,
+                             std::size_t count) {
+  return formatWith(pattern, arguments, count);
+}
+
+}  // namespace TypesDll::String
