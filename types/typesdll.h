@@ -19,4 +19,17 @@
 #include "types/core/string_query.h"
 #include "types/core/utf16le.h"
 
+// Storage formats
+#include "types/storage/mem_buffer.h"
+
+// Property sets and parameter entities
+#include "types/property/alias_parameters.h"
+#include "types/property/macro_parameter.h"
+#include "types/property/parameter_entities.h"
+#include "types/property/parameter_entity.h"
+#include "types/property/property_info.h"
+#include "types/property/property_set.h"
+#include "types/property/property_sets.h"
+#include "types/property/property_value.h"
+
 #endif
