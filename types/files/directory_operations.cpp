@@ -237,10 +237,10 @@ int File::copy_files(const std::string& pattern, const std::string& targetFolder
   int count = 0;
   for (const Entry& entry : Walk(pattern).collectFiles()) {
     const fs::path copy = targetNative / entry.relative;
-    if (entry.relative.has_parent_path()) {
-      std::error_code error;
-      fs::create_directories(copy.parent_path(), error);
-    }
+    // The target folder itself is created as well as its subfolders: otherwise whether a file
+    // of the top folder is copied would depend on the order of the walk.
+    std::error_code error;
+    fs::create_directories(copy.parent_path(), error);
     if (platform::copyFile(entry.native, copy, failIfExists)) ++count;
   }
   return count;
