@@ -177,4 +177,12 @@ TEST(IsContains, EcmaScriptSearchUpToTheFirstZero) {
   EXPECT_FALSE(File::is_contains(pathText(dir, "missing"), "x"));
 }
 
+// A repetition over a long text recurses once per character in the standard matcher.
+TEST(IsContains, LongRepetitionsDoNotExhaustTheStack) {
+  TempDir dir;
+  writeBytes(dir / "long.txt", std::string(300000, 'a') + "b");
+  EXPECT_TRUE(File::is_contains(pathText(dir, "long.txt"), "a+b"));
+  EXPECT_FALSE(File::is_contains(pathText(dir, "long.txt"), "^a+c"));
+}
+
 }  // namespace
