@@ -1,6 +1,7 @@
 // Sets of files: enumeration by pattern, moving, copying and deleting file sets, numbered free
 // names, and folder creation.
 #include <climits>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -22,27 +23,48 @@ std::wstring wideText(const std::wstring& text) { return text; }
 
 // The file-name part of a pattern: a name and an extension, each '*' for any, compared without
 // regard to case and as whole texts.
+using NativeView = std::basic_string_view<fs::path::value_type>;
+
 class NamePattern {
 public:
   explicit NamePattern(const std::wstring& fileName) {
     splitName(String::to_lower(fileName), stem_, extension_);
+    anyStem_ = stem_ == L"*";
+    anyExtension_ = extension_ == L"*";
   }
 
-  bool matches(const std::wstring& fileName) const {
-    std::wstring stem;
-    std::wstring ext;
-    splitName(String::to_lower(fileName), stem, ext);
-    return (stem_ == L"*" || stem_ == stem) && (extension_ == L"*" || extension_ == ext);
+  // The name as the system gives it. Only the parts that the pattern does not take as '*' are
+  // decoded and compared, which keeps a walk with "*.*" or "*.txt" cheap.
+  bool matches(NativeView nativeName) const {
+    const std::size_t dot = nativeName.rfind(static_cast<fs::path::value_type>('.'));
+    const NativeView stem = dot == NativeView::npos ? nativeName : nativeName.substr(0, dot);
+    const NativeView ext = dot == NativeView::npos ? NativeView() : nativeName.substr(dot + 1);
+    return (anyStem_ || samePart(stem, stem_)) && (anyExtension_ || samePart(ext, extension_));
   }
 
 private:
+  static bool samePart(NativeView nativePart, const std::wstring& lowerPattern) {
+    if (nativePart.empty() || lowerPattern.empty()) {
+      return nativePart.empty() && lowerPattern.empty();
+    }
+    return String::to_lower(platform::pathTextFromNative(fs::path(nativePart))) == lowerPattern;
+  }
+
   std::wstring stem_;
   std::wstring extension_;
+  bool anyStem_ = false;
+  bool anyExtension_ = false;
 };
+
+NativeView nameOf(const fs::path& native) {
+  const NativeView text = native.native();
+  const std::size_t slash = text.rfind(fs::path::preferred_separator);
+  return slash == NativeView::npos ? text : text.substr(slash + 1);
+}
 
 struct Entry {
   fs::path native;    // as the walk found it
-  fs::path relative;  // below the scanned folder (filled by collectFiles)
+  fs::path relative;  // below the scanned folder
   bool isDirectory = false;
 };
 
@@ -51,6 +73,7 @@ struct Entry {
 struct Walk {
   fs::path folder;
   bool valid = true;
+  bool currentFolder = false;
   NamePattern pattern;
 
   template <typename C>
@@ -58,15 +81,14 @@ struct Walk {
     const Text<C> folderText = folderPart(patternText);
     if (folderText.empty()) {
       folder = ".";
+      currentFolder = true;
     } else {
       folder = nativeOf(folderText);
       valid = !folder.empty();
     }
   }
 
-  fs::path reported(const fs::path& native) const {
-    return folder == "." ? relativeOf(native) : native;
-  }
+  bool scansCurrentFolder() const { return currentFolder; }
 
   // The walk builds every entry's path as the folder, a separator and the rest.
   fs::path relativeOf(const fs::path& native) const {
@@ -77,8 +99,8 @@ struct Walk {
     return skip < text.size() ? fs::path(text.substr(skip)) : native.filename();
   }
 
-  // Calls visit(entry) for each entry of the kind asked for whose name matches, until it answers
-  // false. Errors end the walk quietly.
+  // Calls visit(native path, is folder) for each entry of the kind asked for whose name matches,
+  // until it answers false. Errors end the walk quietly.
   template <typename Visit>
   void run(bool recursive, int kind, Visit visit) const {
     if (!valid) return;
@@ -89,15 +111,13 @@ struct Walk {
       for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
         if (!recursive) it.disable_recursion_pending();
         std::error_code typeError;
-        Entry entry;
-        entry.native = it->path();
-        entry.isDirectory = it->is_directory(typeError);
-        if ((entry.isDirectory && !(kind & File::Folders)) ||
-            (!entry.isDirectory && !(kind & File::Files))) {
+        const bool isDirectory = it->is_directory(typeError);
+        if ((isDirectory && !(kind & File::Folders)) || (!isDirectory && !(kind & File::Files))) {
           continue;
         }
-        if (!pattern.matches(platform::pathTextFromNative(entry.native.filename()))) continue;
-        if (!visit(entry)) return;
+        const fs::path& native = it->path();
+        if (!pattern.matches(nameOf(native))) continue;
+        if (!visit(native, isDirectory)) return;
       }
     } catch (...) {
     }
@@ -105,9 +125,8 @@ struct Walk {
 
   std::vector<Entry> collectFiles() const {
     std::vector<Entry> entries;
-    run(true, File::Files, [this, &entries](const Entry& entry) {
-      entries.push_back(entry);
-      entries.back().relative = relativeOf(entry.native);
+    run(true, File::Files, [this, &entries](const fs::path& native, bool isDirectory) {
+      entries.push_back({native, relativeOf(native), isDirectory});
       return true;
     });
     return entries;
@@ -119,9 +138,9 @@ int enumerateOf(const Text<C>& patternText, const std::function<bool(const Text<
                 bool recursive, int kind) {
   const Walk walk(patternText);
   int count = 0;
-  walk.run(recursive, kind, [&](const Entry& entry) {
-    Text<C> path;
-    fromNative(walk.reported(entry.native), path);
+  Text<C> path;
+  walk.run(recursive, kind, [&](const fs::path& native, bool) {
+    fromNative(walk.scansCurrentFolder() ? walk.relativeOf(native) : native, path);
     if (callback && !callback(path)) return false;
     ++count;
     return true;

@@ -20,6 +20,8 @@ std::filesystem::path nativePath(std::wstring_view pathText);
 // Library path text of a native path: wide, and 8-bit as UTF-8.
 std::wstring pathTextFromNative(const std::filesystem::path& native);
 std::string utf8PathTextFromNative(const std::filesystem::path& native);
+// The same into a text whose storage is reused (for walks over many entries).
+void utf8PathTextFromNative(const std::filesystem::path& native, std::string& pathText);
 
 // Whether the file system takes names that differ only in case for the same file.
 bool fileNamesIgnoreCase();

@@ -25,7 +25,7 @@ std::filesystem::path nativeOf(const std::wstring& pathText) {
 }
 
 void fromNative(const std::filesystem::path& native, std::string& pathText) {
-  pathText = platform::utf8PathTextFromNative(native);
+  platform::utf8PathTextFromNative(native, pathText);
 }
 
 void fromNative(const std::filesystem::path& native, std::wstring& pathText) {

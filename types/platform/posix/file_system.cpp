@@ -49,11 +49,16 @@ std::filesystem::path nativePath(std::wstring_view pathText) {
   return std::filesystem::path(std::move(native));
 }
 
-std::string utf8PathTextFromNative(const std::filesystem::path& native) {
-  std::string text = native.native();
-  for (char& c : text) {
+void utf8PathTextFromNative(const std::filesystem::path& native, std::string& pathText) {
+  pathText.assign(native.native());
+  for (char& c : pathText) {
     if (c == '/') c = '\\';
   }
+}
+
+std::string utf8PathTextFromNative(const std::filesystem::path& native) {
+  std::string text;
+  utf8PathTextFromNative(native, text);
   return text;
 }
 
