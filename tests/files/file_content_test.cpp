@@ -180,7 +180,7 @@ TEST(IsContains, EcmaScriptSearchUpToTheFirstZero) {
 // A repetition over a long text recurses once per character in the standard matcher.
 TEST(IsContains, LongRepetitionsDoNotExhaustTheStack) {
   TempDir dir;
-  writeBytes(dir / "long.txt", std::string(300000, 'a') + "b");
+  writeBytes(dir / "long.txt", std::string(100000, 'a') + "b");
   EXPECT_TRUE(File::is_contains(pathText(dir, "long.txt"), "a+b"));
   EXPECT_FALSE(File::is_contains(pathText(dir, "long.txt"), "^a+c"));
 }

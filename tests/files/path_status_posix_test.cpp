@@ -112,6 +112,7 @@ TEST(PathStatus, NetworkPaths) {
   EXPECT_FALSE(File::is_file_on_network(std::string("C:\\x"), false));
 }
 
+// The OneDrive folder is found once per process; each test runs in a process of its own.
 TEST(PathStatus, OneDriveFolderFromTheEnvironment) {
   ::setenv("OneDrive", "/home/me/OneDrive", 1);
   EXPECT_TRUE(File::is_file_on_one_drive(std::string("\\home\\me\\onedrive\\plan.pro")));

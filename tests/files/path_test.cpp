@@ -126,6 +126,9 @@ TEST(PathQuestions, EqualityIgnoresCase) {
   EXPECT_TRUE(File("C:\\A") == std::string("c:\\a"));
   EXPECT_TRUE(File("C:\\A") != File("c:\\b"));
   EXPECT_FALSE(File("C:\\A") != std::string("c:\\a"));
+  EXPECT_TRUE(File("C:\\A") == "c:\\a");
+  EXPECT_TRUE("c:\\a" == File("C:\\A"));
+  EXPECT_TRUE(File("C:\\A") != "c:\\b");
 }
 
 TEST(PathQuestions, AbsoluteAndRelative) {

@@ -1,14 +1,11 @@
-// Whole-file loading and saving, appending, opening streams, comparing and searching contents.
+// Whole-file loading and saving, appending, opening streams and comparing contents.
 #include <cerrno>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <regex>
 
 #include "types/core/utf16le.h"
 #include "types/files/detail/path_reading.h"
 #include "types/files/path.h"
-#include "types/platform/deep_call.h"
 #include "types/platform/file_system.h"
 
 namespace TypesDll {
@@ -192,30 +189,6 @@ bool File::compare_content(const std::string& a, const std::string& b) {
   std::string second;
   if (!load_file(a, first) || !load_file(b, second)) return false;
   return first == second;
-}
-
-bool File::is_contains(const std::string& path, const std::string& expression,
-                       unsigned long long limit) {
-  std::string content;
-  if (!load_file(path, content, limit)) return false;
-  const std::size_t end = content.find('\0');
-  if (end != std::string::npos) content.resize(end);
-  // The standard matcher recurses about once per character that a repetition runs over, a few
-  // hundred bytes of stack each: a file of some ten thousand characters would overflow an
-  // ordinary thread's stack. The search gets a stack that grows with the text.
-  constexpr std::size_t kStackPerCharacter = 1024;
-  constexpr std::size_t kBaseStack = 8u << 20;
-  if (content.size() > (SIZE_MAX - kBaseStack) / kStackPerCharacter) return false;
-  bool found = false;
-  const bool ran = platform::runWithStack(kBaseStack + content.size() * kStackPerCharacter, [&] {
-    try {
-      const std::regex pattern(expression, std::regex::ECMAScript);
-      found = std::regex_search(content, pattern);
-    } catch (...) {
-      found = false;
-    }
-  });
-  return ran && found;
 }
 
 }  // namespace TypesDll

@@ -77,8 +77,10 @@ public:
   // Equality ignoring case.
   bool operator==(const File& other) const;
   bool operator==(const std::string& other) const;
+  bool operator==(const char* other) const { return *this == std::string(other ? other : ""); }
   bool operator!=(const File& other) const { return !(*this == other); }
   bool operator!=(const std::string& other) const { return !(*this == other); }
+  bool operator!=(const char* other) const { return !(*this == other); }
 
   // ---- Path text ----
 
