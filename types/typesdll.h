@@ -32,4 +32,10 @@
 #include "types/property/property_sets.h"
 #include "types/property/property_value.h"
 
+// Files, folders and registry
+#include "types/files/file_cache.h"
+#include "types/files/file_version.h"
+#include "types/files/native_path.h"
+#include "types/files/path.h"
+
 #endif

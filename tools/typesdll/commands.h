@@ -19,6 +19,7 @@ public:
 void addDemoCommand(CLI::App& app);
 void addConvertCommand(CLI::App& app);
 void addParametersCommand(CLI::App& app);
+void addFileCommand(CLI::App& app);
 
 }  // namespace typesdll_tool
 

@@ -1,0 +1,91 @@
+#include "types/files/file_cache.h"
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "test_paths.h"
+#include "types/files/path.h"
+
+namespace {
+
+using TypesDll::File;
+using namespace typesdll_test;
+
+TEST(FileCache, UnchangedFileGivesTheSamePointer) {
+  TempDir dir;
+  writeBytes(dir / "a.txt", "abc");
+  const std::wstring path = pathTextW(dir / "a.txt");
+  unsigned long long size = 0;
+  const unsigned char* first = File::cached_load(path, size);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(size, 3u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(first), size), "abc");
+  unsigned long long again = 0;
+  EXPECT_EQ(File::cached_load(path, again), first);
+  EXPECT_EQ(again, 3u);
+  EXPECT_EQ(File::cached_load(path), "abc");
+}
+
+TEST(FileCache, ChangedFileIsReadAgainEvenWithinTheSameSecond) {
+  TempDir dir;
+  writeBytes(dir / "a.txt", "first");
+  const std::wstring path = pathTextW(dir / "a.txt");
+  EXPECT_EQ(File::cached_load(path), "first");
+  writeBytes(dir / "a.txt", "second!");
+  EXPECT_EQ(File::cached_load(path), "second!");
+  // Same size, same whole second: the finer modification time still tells the change.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  writeBytes(dir / "a.txt", "third!!");
+  EXPECT_EQ(File::cached_load(path), "third!!");
+}
+
+TEST(FileCache, EmptyMissingAndRemovedFiles) {
+  TempDir dir;
+  writeBytes(dir / "empty", "");
+  unsigned long long size = 9;
+  EXPECT_EQ(File::cached_load(pathTextW(dir / "empty"), size), nullptr);
+  EXPECT_EQ(size, 0u);
+  size = 9;
+  EXPECT_EQ(File::cached_load(pathTextW(dir / "missing"), size), nullptr);
+  EXPECT_EQ(size, 9u);  // untouched
+  EXPECT_EQ(File::cached_load(pathTextW(dir / "missing")), "");
+
+  writeBytes(dir / "gone", "x");
+  EXPECT_EQ(File::cached_load(pathTextW(dir / "gone")), "x");
+  std::filesystem::remove(dir / "gone");
+  EXPECT_EQ(File::cached_load(pathTextW(dir / "gone"), size), nullptr);
+}
+
+TEST(FileCache, NamesThatDifferInCaseAreDifferentFilesHere) {
+  TempDir dir;
+  writeBytes(dir / "A.txt", "upper");
+  writeBytes(dir / "a.txt", "lower");
+  EXPECT_EQ(File::cached_load(pathTextW(dir / "A.txt")), "upper");
+  EXPECT_EQ(File::cached_load(pathTextW(dir / "a.txt")), "lower");
+}
+
+TEST(FileCache, ManyThreadsShareOneEntry) {
+  TempDir dir;
+  writeBytes(dir / "shared.bin", std::string(100000, 's'));
+  const std::wstring path = pathTextW(dir / "shared.bin");
+  std::vector<const unsigned char*> seen(8);
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < seen.size(); ++t) {
+    threads.emplace_back([&seen, &path, t] {
+      for (int i = 0; i < 200; ++i) {
+        unsigned long long size = 0;
+        seen[t] = File::cached_load(path, size);
+        if (size != 100000) seen[t] = nullptr;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (const unsigned char* pointer : seen) EXPECT_EQ(pointer, seen[0]);
+  EXPECT_NE(seen[0], nullptr);
+}
+
+}  // namespace
