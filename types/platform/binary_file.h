@@ -1,0 +1,32 @@
+#ifndef TYPES_PLATFORM_BINARY_FILE_H
+#define TYPES_PLATFORM_BINARY_FILE_H
+
+// Low-level binary file I/O with 64-bit positions on integer handles, opened in shared mode so
+// that other processes may read and write the same file.
+
+#include <cstddef>
+#include <filesystem>
+
+namespace TypesDll::platform {
+
+enum class BinaryOpenMode {
+  ReadOnly,        // an existing file
+  ReadWrite,       // an existing file
+  CreateOrOpen,    // read-write, created when missing
+  CreateTruncate,  // read-write, created when missing, emptied when present
+};
+
+// A handle of at least 0, or -1 when the file cannot be opened. New files get read and write
+// permission.
+int openBinaryFile(const std::filesystem::path& native, BinaryOpenMode mode);
+bool closeBinaryFile(int handle);
+// Bytes transferred by one call: 0 at the end of the file, below 0 on failure.
+long long readBinaryFile(int handle, void* buffer, std::size_t size);
+long long writeBinaryFile(int handle, const void* buffer, std::size_t size);
+// The new absolute offset, or -1.
+long long seekBinaryFile(int handle, long long offset);
+long long tellBinaryFile(int handle);
+
+}  // namespace TypesDll::platform
+
+#endif
