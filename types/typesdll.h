@@ -19,4 +19,10 @@
 #include "types/core/string_query.h"
 #include "types/core/utf16le.h"
 
+// Files, folders and registry
+#include "types/files/file_cache.h"
+#include "types/files/file_version.h"
+#include "types/files/native_path.h"
+#include "types/files/path.h"
+
 #endif
