@@ -35,8 +35,9 @@ TEST(ErrorLogReloadChild, SeesTheRecordsOfTheParent) {
   if (!file) GTEST_SKIP() << "runs only as the child of ASavedListComesBackInANewProcess";
   const std::string path = file;
   ORBMessageFilterIO::_fnLoadBinLogFilePath = [path] { return path; };
-  setLogFilter(10, 0xFFFF);
+  ORBMessageFilterIO::_fnLoadThemeFilter = [] { return 0xFFFF; };
   std::vector<std::string> texts;
+  LogErrorForMorvik(eTheme(4), LocationID("R"), 5, "filtered out");
   ExportLogs(texts);
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_NE(texts[0].find("4-R-2: second"), std::string::npos);

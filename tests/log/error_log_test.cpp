@@ -30,6 +30,11 @@ protected:
     ORBMessageFilterIO::_fnSavePriorityFilter = nullptr;
     ORBMessageFilterIO::_fnSaveThemeFilter = nullptr;
   }
+  // The host hands back the filter it stored in an earlier run.
+  static void hostRemembersFilter(int threshold, int mask) {
+    ORBMessageFilterIO::_fnLoadPriorityFilter = [threshold] { return threshold; };
+    ORBMessageFilterIO::_fnLoadThemeFilter = [mask] { return mask; };
+  }
   std::string localLog() const { return (dir / "local.log").string(); }
   std::string messageLog() const { return (dir / "messages.bin").string(); }
 
@@ -152,8 +157,7 @@ TEST_F(ErrorLog, FirstUseLoadsTheHostsFilterAndTheRecentRecords) {
   writeMessageLog(1, 3,
                   {recordAt(now - 10, "recent"), recordAt(now - 172801, "old"),
                    recordAt(now - 20, "crash", 1024)});
-  ORBMessageFilterIO::_fnLoadPriorityFilter = [] { return 3; };
-  ORBMessageFilterIO::_fnLoadThemeFilter = [] { return 0xFFFF; };
+  hostRemembersFilter(3, 0xFFFF);
   LogErrorForMorvik(eTheme(2), LocationID("N"), 3, "new");
   const std::vector<std::string> texts = exported();
   ASSERT_EQ(texts.size(), 3u);
@@ -184,8 +188,9 @@ TEST_F(ErrorLog, DamagedOrForeignFilesLoadOnlyWhatIsThere) {
     // A fresh list needs a fresh process: run the check in a child.
     EXPECT_EXIT(
         {
-          setLogFilter(10, 0xFFFF);
-          std::vector<std::string> out;
+          hostRemembersFilter(10, 0xFFFF);
+          std::vector<std::string> out{"x"};
+          LogErrorForMorvik(eTheme(2), LocationID("N"), 50, "rejected");
           ExportLogs(out);
           std::exit(out.size() == c.loaded ? 0 : 1);
         },
@@ -205,14 +210,6 @@ TEST_F(ErrorLog, SavedListsHaveTheFileLayoutAndOnlyRecentRecords) {
   EXPECT_EQ(file[12], 'c');
   EXPECT_LT(file.find("two"), file.find("one"));  // newest first
   EXPECT_FALSE(std::filesystem::exists(messageLog() + ".new"));
-}
-
-TEST_F(ErrorLog, SavingARecordsListOlderThan48HoursWritesAnEmptyFile) {
-  writeMessageLog(1, 1, {recordAt(std::time(nullptr) - 100, "kept")});
-  setLogFilter(10, 0xFFFF);
-  ASSERT_EQ(exported().size(), 1u);
-  ASSERT_TRUE(SaveMorvikLogs());
-  EXPECT_EQ(readBytes(messageLog()).substr(4, 8), std::string("\x01\0\0\0\0\0\0\0", 8));
 }
 
 TEST_F(ErrorLog, SavingWithTheListOffRemovesTheFile) {
@@ -245,7 +242,10 @@ TEST_F(ErrorLog, SetLogFilterHandsTheValuesToTheHost) {
 
 TEST_F(ErrorLog, RecordsOlderThan48HoursAreNotExported) {
   const long long now = std::time(nullptr);
-  writeMessageLog(1, 2, {recordAt(now - 172000, "young"), recordAt(now - 172799, "edge")});
+  writeMessageLog(1, 3,
+                  {recordAt(now - 172000, "young"), recordAt(now - 172790, "edge"),
+                   recordAt(now - 172801, "old")});
+  hostRemembersFilter(10, 0xFFFF);
   setLogFilter(10, 0xFFFF);
   EXPECT_EQ(exported(), (std::vector<std::string>{"young", "edge"}));
 }

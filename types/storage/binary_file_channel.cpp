@@ -9,7 +9,7 @@
 #include "types/files/path.h"
 #include "types/log/error_log.h"
 #include "types/platform/binary_file.h"
-#include "types/platform/file_system.h"
+#include "types/files/native_path.h"
 
 namespace TypesDll {
 
@@ -28,7 +28,6 @@ void announceOpen() {
   if (ORBFileID::_fnSetIoBinErr) ORBFileID::_fnSetIoBinErr(false);
 }
 
-std::filesystem::path nativeOf(const std::wstring& path) { return platform::nativePath(path); }
 
 template <typename Char>
 std::size_t terminatedLength(const Char* text) {
@@ -57,7 +56,7 @@ bool ORBFileID::Create(const char* path, char* backupName, bool truncate) {
     }
   }
   _nFileID = platform::openBinaryFile(
-      nativeOf(Convert::UTF8ToUTF16(path)),
+      pathTextToNative(std::string(path)),
       truncate ? platform::BinaryOpenMode::CreateTruncate : platform::BinaryOpenMode::CreateOrOpen);
   if (_nFileID == -1) return false;
   error_ = false;
@@ -76,7 +75,7 @@ bool ORBFileID::Create(const wchar_t* path, wchar_t* backupName, bool truncate) 
     }
   }
   _nFileID = platform::openBinaryFile(
-      nativeOf(path),
+      pathTextToNative(path),
       truncate ? platform::BinaryOpenMode::CreateTruncate : platform::BinaryOpenMode::CreateOrOpen);
   if (_nFileID == -1) return false;
   error_ = false;
@@ -85,7 +84,7 @@ bool ORBFileID::Create(const wchar_t* path, wchar_t* backupName, bool truncate) 
 }
 
 bool ORBFileID::Open(const char* path, eMode mode) {
-  return openWith(path ? Convert::UTF8ToUTF16(path) : std::wstring(), mode,
+  return openWith(Convert::UTF8ToUTF16(path), mode,
                   "B5E89FDB-5E2A-4C69-8A10-A7E5DF59D315");
 }
 
@@ -101,7 +100,7 @@ bool ORBFileID::openWith(const std::wstring& path, eMode mode, const char* locat
   }
   error_ = false;
   announceOpen();
-  const std::filesystem::path native = nativeOf(path);
+  const std::filesystem::path native = pathTextToNative(path);
   switch (mode) {
     case ReadOnly:
       _nFileID = platform::openBinaryFile(native, platform::BinaryOpenMode::ReadOnly);

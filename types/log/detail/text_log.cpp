@@ -2,16 +2,14 @@
 
 #include <filesystem>
 
-#include "types/core/convert.h"
+#include "types/files/native_path.h"
 #include "types/files/path.h"
 #include "types/platform/file_system.h"
 
 namespace TypesDll::Log::detail {
 namespace {
 
-std::filesystem::path nativeOf(const std::string& fileName) {
-  return platform::nativePath(Convert::UTF8ToUTF16(fileName));
-}
+std::filesystem::path nativeOf(const std::string& fileName) { return pathTextToNative(fileName); }
 
 // Text mode, so that on Windows every line ends in a carriage return and a line feed.
 std::FILE* openForAppending(const std::string& fileName) {
