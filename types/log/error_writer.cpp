@@ -70,10 +70,7 @@ void ORBError::WriteMessage(const char* message) {
       start = end + 1;
     }
   }
-  detail::TextLog& log = detail::TextLog::instance();
-  log.addPending(std::move(lines));
-  if (fileName.empty()) return;
-  log.flushPending(fileName, maxSizeKB);
+  detail::TextLog::instance().write(std::move(lines), fileName, maxSizeKB);
 }
 
 void ORBError::WriteMessage(const wchar_t* message) {
@@ -91,9 +88,9 @@ void ORBError::WriteBinaryDump(const unsigned char* data, std::size_t size) {
     dump += hex;
   }
   const auto address = static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(data));
-  detail::TextLog::instance().appendTo(fileName, maxSizeKB, [&](std::FILE* stream) {
-    return std::fprintf(stream, " Dump at %llx: %s\n", address, dump.c_str()) >= 0;
-  });
+  char head[64];
+  std::snprintf(head, sizeof head, " Dump at %llx: ", address);
+  detail::TextLog::instance().appendLine(fileName, maxSizeKB, head + dump);
 }
 
 bool ORBError::FindMessage(const wchar_t* text) {

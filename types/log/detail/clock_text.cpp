@@ -8,6 +8,8 @@
 
 namespace TypesDll::Log::detail {
 
+std::string formatCtime(long long secondsSinceEpoch);
+
 long long secondsNow() {
   return std::chrono::duration_cast<std::chrono::seconds>(
              std::chrono::system_clock::now().time_since_epoch())
@@ -15,6 +17,16 @@ long long secondsNow() {
 }
 
 std::string ctimeText(long long secondsSinceEpoch) {
+  // Log lines ask for the same second many times; local-time conversion takes a process-wide lock.
+  thread_local long long cachedSeconds = -1;
+  thread_local std::string cachedText;
+  if (secondsSinceEpoch == cachedSeconds && !cachedText.empty()) return cachedText;
+  cachedText = formatCtime(secondsSinceEpoch);
+  cachedSeconds = secondsSinceEpoch;
+  return cachedText;
+}
+
+std::string formatCtime(long long secondsSinceEpoch) {
   static const char* const weekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
   static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};

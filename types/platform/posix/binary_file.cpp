@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace TypesDll::platform {
@@ -15,6 +16,7 @@ int openBinaryFile(const std::filesystem::path& native, BinaryOpenMode mode) {
     case BinaryOpenMode::ReadWrite: flags |= O_RDWR; break;
     case BinaryOpenMode::CreateOrOpen: flags |= O_RDWR | O_CREAT; break;
     case BinaryOpenMode::CreateTruncate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+    case BinaryOpenMode::AppendText: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
   }
   int handle;
   do {
@@ -46,5 +48,24 @@ long long seekBinaryFile(int handle, long long offset) {
 }
 
 long long tellBinaryFile(int handle) { return ::lseek(handle, 0, SEEK_CUR); }
+
+
+bool identityOfHandle(int handle, FileIdentity& identity) {
+  struct stat facts {};
+  if (::fstat(handle, &facts) != 0) return false;
+  identity = {static_cast<unsigned long long>(facts.st_dev),
+              static_cast<unsigned long long>(facts.st_ino)};
+  return true;
+}
+
+bool identityOfPath(const std::filesystem::path& native, FileIdentity& identity) {
+  struct stat facts {};
+  if (::stat(native.c_str(), &facts) != 0) return false;
+  identity = {static_cast<unsigned long long>(facts.st_dev),
+              static_cast<unsigned long long>(facts.st_ino)};
+  return true;
+}
+
+const char* textLineEnd() { return "\n"; }
 
 }  // namespace TypesDll::platform
