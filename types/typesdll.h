@@ -38,4 +38,11 @@
 #include "types/files/native_path.h"
 #include "types/files/path.h"
 
+// Storage formats and diagnostics
+#include "types/log/error_log.h"
+#include "types/log/error_writer.h"
+#include "types/log/location_id.h"
+#include "types/log/log_message.h"
+#include "types/storage/binary_file_channel.h"
+
 #endif

@@ -20,6 +20,7 @@ void addDemoCommand(CLI::App& app);
 void addConvertCommand(CLI::App& app);
 void addParametersCommand(CLI::App& app);
 void addFileCommand(CLI::App& app);
+void addLogCommand(CLI::App& app);
 
 }  // namespace typesdll_tool
 

@@ -9,7 +9,10 @@ namespace TypesDll::platform {
 
 std::uint32_t processId() { return static_cast<std::uint32_t>(::getpid()); }
 
-std::uint32_t currentThreadId() { return static_cast<std::uint32_t>(::syscall(SYS_gettid)); }
+std::uint32_t currentThreadId() {
+  thread_local const auto id = static_cast<std::uint32_t>(::syscall(SYS_gettid));
+  return id;
+}
 
 bool toLocalTime(long long secondsSinceEpoch, std::tm& out) {
   const auto t = static_cast<std::time_t>(secondsSinceEpoch);

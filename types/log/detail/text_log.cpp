@@ -1,0 +1,105 @@
+#include "types/log/detail/text_log.h"
+
+#include "types/files/native_path.h"
+#include "types/files/path.h"
+
+namespace TypesDll::Log::detail {
+
+TextLog& TextLog::instance() {
+  static TextLog log;
+  return log;
+}
+
+TextLog::~TextLog() { closeFile(); }
+
+std::string TextLog::localFile() {
+  std::lock_guard lock(mutex_);
+  return localFile_;
+}
+
+void TextLog::setLocalFile(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  localFile_ = path;
+}
+
+
+void TextLog::closeFile() {
+  if (handle_ != -1) platform::closeBinaryFile(handle_);
+  handle_ = -1;
+  openName_.clear();
+}
+
+bool TextLog::openFor(const std::string& fileName) {
+  if (handle_ != -1 && fileName == openName_) {
+    platform::FileIdentity named;
+    if (platform::identityOfPath(openNative_, named) && named == openIdentity_) return true;
+  }
+  closeFile();
+  const std::filesystem::path native = pathTextToNative(fileName);
+  if (native.empty()) return false;
+  const int handle = platform::openBinaryFile(native, platform::BinaryOpenMode::AppendText);
+  if (handle == -1) return false;
+  if (!platform::identityOfHandle(handle, openIdentity_)) {
+    platform::closeBinaryFile(handle);
+    return false;
+  }
+  handle_ = handle;
+  openName_ = fileName;
+  openNative_ = native;
+  return true;
+}
+
+bool TextLog::append(const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const long long written =
+        platform::writeBinaryFile(handle_, text.data() + done, text.size() - done);
+    if (written <= 0) {
+      closeFile();
+      return false;
+    }
+    done += static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+void TextLog::applyCutRule(const std::string& fileName, int maxSizeKB) {
+  if (maxSizeKB < 1) return;
+  if (cutCounter_++ % 10 != 0) return;
+  std::error_code error;
+  const auto size = std::filesystem::file_size(pathTextToNative(fileName), error);
+  if (error || size <= static_cast<std::uintmax_t>(maxSizeKB) * 1024) return;
+  closeFile();
+  const std::string backup = fileName + ".bak";
+  File::delete_file(backup);
+  File::rename_file(fileName, backup);
+}
+
+void TextLog::write(std::vector<std::string> lines, const std::string& fileName, int maxSizeKB) {
+  std::lock_guard lock(mutex_);
+  for (std::string& line : lines) pending_.push_back(std::move(line));
+  if (fileName.empty()) return;
+  applyCutRule(fileName, maxSizeKB);
+  if (!openFor(fileName)) return;
+  std::string text;
+  const std::string lineEnd = platform::textLineEnd();
+  for (const std::string& line : pending_) {
+    text += line;
+    text += lineEnd;
+  }
+  // A full disk keeps the lines: a later write tries again rather than losing them.
+  if (append(text)) pending_.clear();
+}
+
+void TextLog::appendLine(const std::string& fileName, int maxSizeKB, const std::string& line) {
+  std::lock_guard lock(mutex_);
+  applyCutRule(fileName, maxSizeKB);
+  if (openFor(fileName)) append(line + platform::textLineEnd());
+}
+
+bool TextLog::readWhole(const std::string& fileName, std::string& content) {
+  std::lock_guard lock(mutex_);
+  return File::load_file(fileName, content, 0);
+}
+
+}  // namespace TypesDll::Log::detail

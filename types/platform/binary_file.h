@@ -1,0 +1,45 @@
+#ifndef TYPES_PLATFORM_BINARY_FILE_H
+#define TYPES_PLATFORM_BINARY_FILE_H
+
+// Low-level binary file I/O with 64-bit positions on integer handles, opened in shared mode so
+// that other processes may read and write the same file.
+
+#include <cstddef>
+#include <filesystem>
+
+namespace TypesDll::platform {
+
+enum class BinaryOpenMode {
+  ReadOnly,        // an existing file
+  ReadWrite,       // an existing file
+  CreateOrOpen,    // read-write, created when missing
+  CreateTruncate,  // read-write, created when missing, emptied when present
+  AppendText,      // write-only at the end, created when missing; for text logs
+};
+
+// A handle of at least 0, or -1 when the file cannot be opened. New files get read and write
+// permission.
+int openBinaryFile(const std::filesystem::path& native, BinaryOpenMode mode);
+bool closeBinaryFile(int handle);
+// Bytes transferred by one call: 0 at the end of the file, below 0 on failure.
+long long readBinaryFile(int handle, void* buffer, std::size_t size);
+long long writeBinaryFile(int handle, const void* buffer, std::size_t size);
+// The new absolute offset, or -1.
+long long seekBinaryFile(int handle, long long offset);
+long long tellBinaryFile(int handle);
+
+// What tells one file from another, whatever its name: a kept handle still belongs to a path
+// when both have the same identity (the file may have been moved or deleted in between).
+struct FileIdentity {
+  unsigned long long volume = 0;
+  unsigned long long file = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+bool identityOfHandle(int handle, FileIdentity& identity);
+bool identityOfPath(const std::filesystem::path& native, FileIdentity& identity);
+// The line end of the platform's text files.
+const char* textLineEnd();
+
+}  // namespace TypesDll::platform
+
+#endif
