@@ -28,9 +28,9 @@ long long secondsSinceEpoch() {
 // Reads a value's type and bytes; false when the key or value cannot be read.
 bool readValue(HKEY root, const std::wstring& subKey, const std::wstring& name,
                unsigned long modifier, unsigned long& type, std::string& data) {
-  OpenedKey key;
-  if (key.open(root, subKey, modifier | store::access::read) != store::status::success) return false;
-  return store::queryValue(key.get(), name, type, data) == store::status::success;
+  // The modifier only selects the view, and the store has one: the read needs no handle.
+  (void)modifier;
+  return store::getValue(root, subKey, name, type, data) == store::status::success;
 }
 
 bool writeValue(HKEY root, const std::wstring& subKey, const std::wstring& name,

@@ -59,6 +59,9 @@ long createKey(HKEY parent, std::wstring_view path, std::wstring_view keyClass,
 long closeKey(HKEY key);
 
 long queryValue(HKEY key, std::wstring_view name, unsigned long& type, std::string& data);
+// queryValue of the key at `path` below `key`, without a handle of its own: one lookup.
+long getValue(HKEY key, std::wstring_view path, std::wstring_view name, unsigned long& type,
+              std::string& data);
 long setValue(HKEY key, std::wstring_view name, unsigned long type, std::string_view data);
 long deleteValue(HKEY key, std::wstring_view name);
 
@@ -76,7 +79,9 @@ struct KeyInfo {
 };
 long queryKeyInfo(HKEY key, KeyInfo& info);
 
-// The subkey or value at `index` in enumeration order; noMoreItems past the end.
+// The subkey or value at `index` in enumeration order; noMoreItems past the end. A handle lists
+// the names when index 0 is asked (and after any change this process makes) and answers later
+// indexes from that list, so one walk sees one consistent set of names.
 long enumSubKey(HKEY key, unsigned long index, std::wstring& name);
 long enumValue(HKEY key, unsigned long index, std::wstring& name);
 

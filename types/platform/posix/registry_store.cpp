@@ -50,7 +50,6 @@ const std::string& separatorBytes() {
 // long as the store has not changed.
 struct NameList {
   bool filled = false;
-  std::int64_t dataVersion = -1;
   std::int64_t localChanges = -1;
   std::vector<std::wstring> names;
   unsigned long maxNameLength = 0;
@@ -80,6 +79,7 @@ enum Statement {
   InsertKey,
   KeyClass,
   FindValue,
+  FindValueAt,
   UpsertValue,
   DeleteValueRow,
   ListSubKeys,
@@ -89,7 +89,6 @@ enum Statement {
   DeleteKeyRow,
   DeleteValuesOfKey,
   DeleteSubKeysOf,
-  DataVersion,
   Begin,
   Commit,
   Rollback,
@@ -103,6 +102,8 @@ const char* const kStatementText[StatementCount] = {
     " VALUES (?1, ?2, ?3, ?4, ?5)",
     "SELECT class FROM registry_keys WHERE id = ?1",
     "SELECT type, data FROM registry_values WHERE key = ?1 AND folded_name = ?2",
+    "SELECT v.type, v.data FROM registry_keys k JOIN registry_values v ON v.key = k.id"
+    " WHERE k.folded_path = ?1 AND v.folded_name = ?2",
     "INSERT INTO registry_values(key, name, folded_name, type, data) VALUES (?1, ?2, ?3, ?4, ?5)"
     " ON CONFLICT(key, folded_name) DO UPDATE SET type = excluded.type, data = excluded.data",
     "DELETE FROM registry_values WHERE key = ?1 AND folded_name = ?2",
@@ -114,7 +115,6 @@ const char* const kStatementText[StatementCount] = {
     "DELETE FROM registry_keys WHERE id = ?1",
     "DELETE FROM registry_values WHERE key = ?1",
     "DELETE FROM registry_keys WHERE parent = ?1",
-    "PRAGMA data_version",
     "BEGIN IMMEDIATE",
     "COMMIT",
     "ROLLBACK",
@@ -239,14 +239,16 @@ public:
   // Makes the connection match the store file named now. Without `forWriting`, a store file that
   // does not exist yet is no error: `db` stays null and the store reads as empty.
   long connect(bool forWriting) {
-    const std::string path = storePath();
     const pid_t pid = ::getpid();
-    if (pid != pid_ || path != path_) {
+    const char* named = std::getenv("TYPESDLL_REGISTRY");
+    const bool samePath = named != nullptr && *named != '\0' && path_ == named;
+    const std::string path = samePath ? std::string() : storePath();
+    if (pid != pid_ || (!samePath && path != path_)) {
       // A connection inherited through fork must not be used or closed by the child.
       if (db_ != nullptr && pid == pid_) closeConnection();
       db_ = nullptr;
       statements_.assign(StatementCount, nullptr);
-      path_ = path;
+      if (!samePath) path_ = path;
       pid_ = pid;
       ++generation_;
     }
@@ -289,10 +291,6 @@ public:
   std::uint64_t generation() const { return generation_; }
   sqlite3_stmt* statement(Statement which) const { return statements_[which]; }
 
-  std::int64_t dataVersion() {
-    Use use(statement(DataVersion));
-    return use.step() == SQLITE_ROW ? sqlite3_column_int64(use.get(), 0) : -1;
-  }
   std::int64_t localChanges() const { return sqlite3_total_changes64(db_); }
 
   long begin() {
@@ -492,12 +490,11 @@ HKEY newHandle(Store& store, std::int64_t id, unsigned long access, std::string 
   return reinterpret_cast<HKEY>(raw);
 }
 
+// Lists a key's names. A handle keeps the list while it walks the names with rising indexes, so the
+// walk reads the store once and sees one consistent list; index 0, and any change this process
+// makes to the store, list them afresh.
 long fillNames(Store& store, const KeyRef& ref, bool values, NameList& list) {
-  const std::int64_t version = store.dataVersion();
   const std::int64_t changes = store.localChanges();
-  if (list.filled && list.dataVersion == version && list.localChanges == changes) {
-    return status::success;
-  }
   list = NameList{};
   Use use(store.statement(values ? ListValues : ListSubKeys));
   use.bind(1, ref.id);
@@ -514,7 +511,6 @@ long fillNames(Store& store, const KeyRef& ref, bool values, NameList& list) {
     return statusOfSqlite(rc, false);
   }
   list.filled = true;
-  list.dataVersion = version;
   list.localChanges = changes;
   return status::success;
 }
@@ -529,10 +525,13 @@ long enumName(HKEY key, unsigned long index, bool values, std::wstring& name) {
   const unsigned long needed = values ? access::queryValue : access::enumerateSubKeys;
   if ((ref.access & needed) != needed) return status::accessDenied;
   if (!store.hasDatabase()) return status::noMoreItems;
-  if ((rc = checkAlive(store, ref)) != status::success) return rc;
   NameList local;
   NameList& list = ref.open != nullptr ? (values ? ref.open->values : ref.open->subKeys) : local;
-  if ((rc = fillNames(store, ref, values, list)) != status::success) return rc;
+  const bool fresh = index != 0 && list.filled && list.localChanges == store.localChanges();
+  if (!fresh) {
+    if ((rc = checkAlive(store, ref)) != status::success) return rc;
+    if ((rc = fillNames(store, ref, values, list)) != status::success) return rc;
+  }
   if (index >= list.names.size()) return status::noMoreItems;
   name = list.names[index];
   return status::success;
@@ -649,6 +648,38 @@ long queryValue(HKEY key, std::wstring_view name, unsigned long& type, std::stri
   if (!store.hasDatabase()) return status::fileNotFound;
   Use use(store.statement(FindValue));
   use.bind(1, ref.id);
+  use.bindBlob(2, foldedName(name));
+  const int step = use.step();
+  if (step == SQLITE_ROW) {
+    type = static_cast<unsigned long>(sqlite3_column_int64(use.get(), 0));
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(use.get(), 1));
+    const int size = sqlite3_column_bytes(use.get(), 1);
+    data.assign(bytes == nullptr ? "" : bytes, static_cast<std::size_t>(size));
+    return status::success;
+  }
+  if (step != SQLITE_DONE) return statusOfSqlite(step, false);
+  return checkAlive(store, ref) == status::success ? status::fileNotFound : status::keyDeleted;
+}
+
+long getValue(HKEY key, std::wstring_view path, std::wstring_view name, unsigned long& type,
+              std::string& data) {
+  Store& store = Store::instance();
+  std::lock_guard lock(store.mutex);
+  long rc = store.connect(false);
+  KeyRef ref;
+  if (rc == status::success) rc = resolve(store, key, ref);
+  std::vector<std::wstring_view> steps;
+  if (rc == status::success) rc = splitPath(path, steps);
+  if (rc != status::success) return rc;
+  if (ref.open != nullptr && (ref.access & access::queryValue) == 0 && steps.empty()) {
+    return status::accessDenied;
+  }
+  if (utf16Length(name) > maxValueNameLength) return status::invalidParameter;
+  if (!store.hasDatabase()) return status::fileNotFound;
+  std::string folded = ref.foldedPath;
+  for (const std::wstring_view step : steps) folded = childPath(folded, step);
+  Use use(store.statement(FindValueAt));
+  use.bindBlob(1, folded);
   use.bindBlob(2, foldedName(name));
   const int step = use.step();
   if (step == SQLITE_ROW) {
