@@ -5,9 +5,18 @@
 #include <filesystem>
 #include <string>
 
+#include <boost/optional/optional_io.hpp>
 #include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
+#include "types/files/registry.h"
+
+namespace TypesDll::Registry {
+// Lets test failures print the expected and found types.
+inline std::ostream& operator<<(std::ostream& out, DataTypes type) {
+  return out << static_cast<int>(type);
+}
+}  // namespace TypesDll::Registry
 
 namespace typesdll_test {
 

@@ -7,20 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "files/registry_fixture.h"
-#include <boost/optional/optional_io.hpp>
-
 #include "types/core/convert.h"
 #include "types/core/utf16le.h"
 #include "types/files/registry_enumerator.h"
 #include "types/files/registry_names.h"
 #include "types/files/registry_values.h"
-
-namespace TypesDll::Registry {
-// Lets test failures print the expected and found types.
-inline std::ostream& operator<<(std::ostream& out, DataTypes type) {
-  return out << static_cast<int>(type);
-}
-}  // namespace TypesDll::Registry
 
 namespace {
 
