@@ -21,6 +21,7 @@
 #include "types/core/windows_names.h"
 
 // Files, folders and registry
+#include "types/files/folders.h"
 #include "types/files/registry.h"
 #include "types/files/registry_enumerator.h"
 #include "types/files/registry_file.h"

@@ -19,6 +19,7 @@ public:
 void addDemoCommand(CLI::App& app);
 void addConvertCommand(CLI::App& app);
 void addRegCommand(CLI::App& app);
+void addFoldersCommand(CLI::App& app);
 
 }  // namespace typesdll_tool
 
