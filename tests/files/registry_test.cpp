@@ -142,6 +142,8 @@ TEST_F(RegistryTest, ReadStringOptionalTellsMissingFromEmpty) {
 
 TEST_F(RegistryTest, DeleteValueAnswersPerTheKeyAndTheValue) {
   EXPECT_TRUE(DeleteValue(HKEY_CURRENT_USER, "Software\\NoKey", "v"));
+  EXPECT_TRUE(DeleteValue(HKEY_CURRENT_USER, "\\Bad\\\\Path", "v"));
+  EXPECT_TRUE(DeleteKey(HKEY_CURRENT_USER, "Software\\NoKey"));
   ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, kKey, "v", "1"));
   EXPECT_FALSE(DeleteValue(HKEY_CURRENT_USER, kKey, "other"));
   EXPECT_TRUE(DeleteValue(HKEY_CURRENT_USER, kKey, "V"));

@@ -42,12 +42,18 @@ bool writeValue(HKEY root, const std::wstring& subKey, const std::wstring& name,
   return store::setValue(key.get(), name, type, data) == store::status::success;
 }
 
+// Opening failed because there is no such key to delete, as opposed to a store that cannot be
+// read or written: only the first counts as done.
+bool isMissingKey(long opened) {
+  return opened == store::status::fileNotFound || opened == store::status::badPathname ||
+         opened == store::status::invalidParameter || opened == store::status::invalidHandle;
+}
+
 bool deleteValue(HKEY root, const std::wstring& subKey, const std::wstring& name,
                  unsigned long modifier) {
   OpenedKey key;
   const long opened = key.open(root, subKey, modifier | store::access::all);
-  // Nothing to delete where there is no key; any other failure to open is a failure.
-  if (opened == store::status::fileNotFound) return true;
+  if (isMissingKey(opened)) return true;
   if (opened != store::status::success) return false;
   return store::deleteValue(key.get(), name) == store::status::success;
 }
@@ -57,7 +63,7 @@ bool deleteKey(HKEY root, const std::wstring& subKey, unsigned long modifier) {
   {
     OpenedKey key;
     const long opened = key.open(root, subKey, modifier | store::access::all);
-    if (opened == store::status::fileNotFound) return true;
+    if (isMissingKey(opened)) return true;
     if (opened != store::status::success) return false;
   }
   const long deleted = store::deleteTree(root, subKey);
