@@ -3,10 +3,12 @@
 // per write. Only POSIX code belongs in this folder.
 #include "types/platform/registry_store.h"
 
+#include <pthread.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -50,6 +52,8 @@ const std::string& separatorBytes() {
 // long as the store has not changed.
 struct NameList {
   bool filled = false;
+  // Listed by queryKeyInfo and not yet walked: index 0 may use the list as it is.
+  bool unread = false;
   std::int64_t localChanges = -1;
   std::vector<std::wstring> names;
   unsigned long maxNameLength = 0;
@@ -239,7 +243,8 @@ public:
   // Makes the connection match the store file named now. Without `forWriting`, a store file that
   // does not exist yet is no error: `db` stays null and the store reads as empty.
   long connect(bool forWriting) {
-    const pid_t pid = ::getpid();
+    // getpid is a system call; the fork handler tells when it is worth asking.
+    const pid_t pid = forked_.load(std::memory_order_relaxed) ? ::getpid() : pid_;
     const char* named = std::getenv("TYPESDLL_REGISTRY");
     const bool samePath = named != nullptr && *named != '\0' && path_ == named;
     const std::string path = samePath ? std::string() : storePath();
@@ -250,6 +255,7 @@ public:
       statements_.assign(StatementCount, nullptr);
       if (!samePath) path_ = path;
       pid_ = pid;
+      forked_.store(false, std::memory_order_relaxed);
       ++generation_;
     }
     if (path_.empty()) return status::cantOpen;
@@ -315,7 +321,11 @@ public:
   std::unordered_set<OpenKey*> handles;
 
 private:
-  Store() : statements_(StatementCount, nullptr) {}
+  Store() : statements_(StatementCount, nullptr) {
+    ::pthread_atfork(nullptr, nullptr, [] { forked_.store(true, std::memory_order_relaxed); });
+  }
+
+  static inline std::atomic<bool> forked_{true};
 
   static std::string storePath() {
     if (const char* named = std::getenv("TYPESDLL_REGISTRY"); named != nullptr && *named != '\0') {
@@ -527,7 +537,9 @@ long enumName(HKEY key, unsigned long index, bool values, std::wstring& name) {
   if (!store.hasDatabase()) return status::noMoreItems;
   NameList local;
   NameList& list = ref.open != nullptr ? (values ? ref.open->values : ref.open->subKeys) : local;
-  const bool fresh = index != 0 && list.filled && list.localChanges == store.localChanges();
+  const bool fresh = (index != 0 || list.unread) && list.filled &&
+                     list.localChanges == store.localChanges();
+  list.unread = false;
   if (!fresh) {
     if ((rc = checkAlive(store, ref)) != status::success) return rc;
     if ((rc = fillNames(store, ref, values, list)) != status::success) return rc;
@@ -824,6 +836,7 @@ long queryKeyInfo(HKEY key, KeyInfo& info) {
           fromUtf8(sqlite3_column_text(use.get(), 0), sqlite3_column_bytes(use.get(), 0));
     }
   }
+  subKeys.unread = values.unread = true;
   info.subKeyCount = static_cast<unsigned long>(subKeys.names.size());
   info.maxSubKeyNameLength = subKeys.maxNameLength;
   info.valueCount = static_cast<unsigned long>(values.names.size());
