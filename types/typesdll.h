@@ -28,4 +28,17 @@
 #include "types/files/registry_names.h"
 #include "types/files/registry_values.h"
 
+// Storage formats
+#include "types/storage/mem_buffer.h"
+
+// Property sets and parameter entities
+#include "types/property/alias_parameters.h"
+#include "types/property/macro_parameter.h"
+#include "types/property/parameter_entities.h"
+#include "types/property/parameter_entity.h"
+#include "types/property/property_info.h"
+#include "types/property/property_set.h"
+#include "types/property/property_sets.h"
+#include "types/property/property_value.h"
+
 #endif

@@ -20,6 +20,7 @@ void addDemoCommand(CLI::App& app);
 void addConvertCommand(CLI::App& app);
 void addRegCommand(CLI::App& app);
 void addFoldersCommand(CLI::App& app);
+void addParametersCommand(CLI::App& app);
 
 }  // namespace typesdll_tool
 

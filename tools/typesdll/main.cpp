@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
   typesdll_tool::addConvertCommand(app);
   typesdll_tool::addRegCommand(app);
   typesdll_tool::addFoldersCommand(app);
+  typesdll_tool::addParametersCommand(app);
 
   const auto isSubcommand = [&app](const std::string& name) {
     for (const CLI::App* command : app.get_subcommands({})) {
