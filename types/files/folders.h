@@ -25,7 +25,8 @@ enum class Folders : int {
   CommonOli = 7,              // CommonAppData\Oli
 };
 
-// The folder functions of the path value File, which takes them over as its own static members.
+// The folder functions. The path value File offers them as its own static members by deriving
+// from this class, so callers write File::folderA and so on.
 class TYPESDLL_API ProgramFolders {
 public:
   // The name of the program's temporary folder below the per-user program folder; empty until the
