@@ -18,6 +18,15 @@
 #include "types/core/string_format.h"
 #include "types/core/string_query.h"
 #include "types/core/utf16le.h"
+#include "types/core/windows_names.h"
+
+// Files, folders and registry
+#include "types/files/folders.h"
+#include "types/files/registry.h"
+#include "types/files/registry_enumerator.h"
+#include "types/files/registry_file.h"
+#include "types/files/registry_names.h"
+#include "types/files/registry_values.h"
 
 // Storage formats
 #include "types/storage/mem_buffer.h"

@@ -18,6 +18,8 @@ public:
 
 void addDemoCommand(CLI::App& app);
 void addConvertCommand(CLI::App& app);
+void addRegCommand(CLI::App& app);
+void addFoldersCommand(CLI::App& app);
 void addParametersCommand(CLI::App& app);
 void addFileCommand(CLI::App& app);
 void addLogCommand(CLI::App& app);

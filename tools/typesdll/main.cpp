@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
 
   typesdll_tool::addDemoCommand(app);
   typesdll_tool::addConvertCommand(app);
+  typesdll_tool::addRegCommand(app);
+  typesdll_tool::addFoldersCommand(app);
   typesdll_tool::addParametersCommand(app);
   typesdll_tool::addFileCommand(app);
   typesdll_tool::addLogCommand(app);

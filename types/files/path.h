@@ -11,10 +11,11 @@
 #include <string>
 
 #include "types/export.h"
+#include "types/files/folders.h"
 
 namespace TypesDll {
 
-class TYPESDLL_API File : public std::string {
+class TYPESDLL_API File : public std::string, public ProgramFolders {
 public:
   // What get_exists_status answers.
   enum existsStatus : int {

@@ -1,0 +1,210 @@
+#include "types/files/folders.h"
+
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "files/registry_fixture.h"
+#include "types/core/convert.h"
+#include "types/files/registry.h"
+
+namespace {
+
+using namespace TypesDll;
+using typesdll_test::RegistryTest;
+
+// Library path text of a native path.
+std::string text(const std::filesystem::path& native) {
+  std::string path = native.string();
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  return path;
+}
+
+// A registry store of its own, and the XDG folders, HOME and TMPDIR pointed into the test's folder.
+class FoldersTest : public RegistryTest {
+protected:
+  void SetUp() override {
+    RegistryTest::SetUp();
+    for (const char* name : {"common", "user", "home", "config", "tmp"}) {
+      std::filesystem::create_directories(dir_ / name);
+    }
+    set("XDG_DATA_DIRS", (dir_ / "common").string() + ":/usr/share");
+    set("XDG_DATA_HOME", (dir_ / "user").string());
+    set("XDG_CONFIG_HOME", (dir_ / "config").string());
+    set("HOME", (dir_ / "home").string());
+    set("TMPDIR", (dir_ / "tmp").string());
+  }
+  void TearDown() override {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        ::setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        ::unsetenv(name.c_str());
+      }
+    }
+    RegistryTest::TearDown();
+  }
+  void set(const std::string& name, const std::optional<std::string>& value) {
+    if (saved_.count(name) == 0) {
+      const char* old = std::getenv(name.c_str());
+      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+    }
+    if (value) {
+      ::setenv(name.c_str(), value->c_str(), 1);
+    } else {
+      ::unsetenv(name.c_str());
+    }
+  }
+
+  std::map<std::string, std::optional<std::string>> saved_;
+};
+
+// The only test in this program that fills the process-wide folder tables.
+TEST_F(FoldersTest, TablesComeFromTheRegistryWithAliasesExpanded) {
+  Registry::setRegistryRoot("Software\\Morvik\\Tessaro.QV2025_SE\\");
+  const char* key = "Software\\Morvik\\Tessaro.QV2025_SE\\Environment Params";
+  ASSERT_TRUE(Registry::WriteString(HKEY_LOCAL_MACHINE, key, "COMMONAPPDATADIR",
+                                    "${SYSCOMMONAPPDATADIR}\\Morvik\\Data"));
+  ASSERT_TRUE(Registry::WriteString(HKEY_LOCAL_MACHINE, key, "USERAPPDATADIR",
+                                    "${SYSUSERAPPDATADIR}\\Morvik\\\xC3\x9Cser"));
+  typesdll_test::writeBytes(dir_ / "config" / "user-dirs.dirs",
+                            "# written by the test\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+
+  const std::string common = text(dir_ / "common");
+  const std::string user = text(dir_ / "user") + "\\Morvik\\\xC3\x9Cser\\";
+  const std::string documents = text(dir_ / "home" / "Dokumente");
+  struct Case {
+    Folders folder;
+    std::string subPath;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {Folders::CommonAppData, "", common + "\\Morvik\\Data\\"},
+      {Folders::UserAppData, "", user},
+      {Folders::Documents, "", documents + "\\"},
+      {Folders::CommonSupport, "", common + "\\Morvik\\Data\\Support\\"},
+      {Folders::UserSupport, "\\\\x.txt", user + "Support\\x.txt"},
+      {Folders::CommonClassifications, "a\\", common + "\\Morvik\\Data\\Support\\Classifications\\a\\"},
+      {Folders::UserClassifications, "de\\list.xml", user + "Support\\Classifications\\de\\list.xml"},
+      {Folders::CommonOli, "", common + "\\Morvik\\Data\\Oli\\"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ProgramFolders::folderA(c.folder, c.subPath), c.expected) << static_cast<int>(c.folder);
+    EXPECT_EQ(ProgramFolders::folderW(c.folder, Convert::UTF8ToUTF16(c.subPath)),
+              Convert::UTF8ToUTF16(c.expected))
+        << static_cast<int>(c.folder);
+  }
+
+  std::string path = "${COMMONSUPPORTDIR}\\Templates";
+  EXPECT_TRUE(ProgramFolders::decodeFolderAlias(path));
+  EXPECT_EQ(path, common + "\\Morvik\\Data\\Support\\Templates\\");
+  path = "${DOCUMENTSDIR}";
+  EXPECT_TRUE(ProgramFolders::decodeFolderAlias(path));
+  EXPECT_EQ(path, documents + "\\");
+  std::wstring wide = L"${USERAPPDATADIR}x";
+  EXPECT_TRUE(ProgramFolders::decodeFolderAlias(wide));
+  EXPECT_EQ(wide, Convert::UTF8ToUTF16(user + "x\\"));
+
+  // The tables are filled once: later registry changes do not reach them.
+  ASSERT_TRUE(Registry::WriteString(HKEY_LOCAL_MACHINE, key, "COMMONAPPDATADIR", "C:\\Other"));
+  ProgramFolders::initalize_folders();
+  EXPECT_EQ(ProgramFolders::folderA(Folders::CommonAppData, ""), common + "\\Morvik\\Data\\");
+}
+
+TEST_F(FoldersTest, AliasesExpandOnlyAtTheStart) {
+  const std::string common = text(dir_ / "common");
+  const std::string user = text(dir_ / "user");
+  struct Case {
+    std::string path;
+    std::string expected;
+    bool hadBrace;
+  };
+  const Case cases[] = {
+      {"C:\\Data", "C:\\Data\\", false},
+      {"C:\\Data\\", "C:\\Data\\", false},
+      {"", "\\", false},
+      {"${OTHER}\\a", "\\a\\", true},
+      {"${INSTALLDIR}\\x", "\\x\\", true},
+      {"${DRAWINGDIR}", "\\", true},
+      {"${SYSCOMMONAPPDATADIR}\\Morvik", common + "\\Morvik\\", true},
+      {"${SYSUSERAPPDATADIR}", user + "\\", true},
+      {"${syscommonappdatadir}\\x", "\\x\\", true},
+      {"x${SYSCOMMONAPPDATADIR}\\y", "x${SYSCOMMONAPPDATADIR}\\y\\", true},
+      {"C:\\a}b", "C:\\a}\\b\\", true},
+      {"${SYSUSERAPPDATADIR}}\\z", user + "\\}\\z\\", true},
+  };
+  for (const Case& c : cases) {
+    std::string narrow = c.path;
+    EXPECT_EQ(ProgramFolders::decodeFolderAlias(narrow), c.hadBrace) << c.path;
+    EXPECT_EQ(narrow, c.expected) << c.path;
+    std::wstring wide = Convert::UTF8ToUTF16(c.path);
+    EXPECT_EQ(ProgramFolders::decodeFolderAlias(wide), c.hadBrace) << c.path;
+    EXPECT_EQ(wide, Convert::UTF8ToUTF16(c.expected)) << c.path;
+  }
+}
+
+TEST_F(FoldersTest, PlatformFoldersFollowTheXdgVariables) {
+  const std::string home = text(dir_ / "home");
+  EXPECT_EQ(ProgramFolders::getCommonAppDataDir(), text(dir_ / "common"));
+  EXPECT_EQ(ProgramFolders::getUserAppDataDir(), text(dir_ / "user"));
+  EXPECT_EQ(ProgramFolders::getUserAppDataDirW(), Convert::UTF8ToUTF16(text(dir_ / "user")));
+  EXPECT_EQ(ProgramFolders::getDocumentsDir(), home + "\\Documents");
+  EXPECT_EQ(ProgramFolders::getLocalTempDir(), text(dir_ / "tmp") + "\\");
+  EXPECT_EQ(ProgramFolders::getUserTempDir(), text(dir_ / "tmp"));
+
+  typesdll_test::writeBytes(dir_ / "config" / "user-dirs.dirs",
+                            "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n  XDG_DOCUMENTS_DIR=\"/srv/docs/\"\n");
+  EXPECT_EQ(ProgramFolders::getDocumentsDir(), "\\srv\\docs");
+  EXPECT_EQ(ProgramFolders::getDocumentsDirW(), L"\\srv\\docs");
+
+  set("XDG_DATA_DIRS", std::nullopt);
+  set("XDG_DATA_HOME", std::nullopt);
+  set("TMPDIR", std::nullopt);
+  EXPECT_EQ(ProgramFolders::getCommonAppDataDir(), "\\usr\\local\\share");
+  EXPECT_EQ(ProgramFolders::getUserAppDataDir(), home + "\\.local\\share");
+  EXPECT_EQ(ProgramFolders::getLocalTempDir(), "\\tmp\\");
+  // Relative paths do not count.
+  set("XDG_DATA_DIRS", "relative/share:/usr/share");
+  set("XDG_DATA_HOME", "relative");
+  EXPECT_EQ(ProgramFolders::getCommonAppDataDir(), "\\usr\\local\\share");
+  EXPECT_EQ(ProgramFolders::getUserAppDataDir(), home + "\\.local\\share");
+  set("TMPDIR", "/" + std::string(300, 't'));
+  EXPECT_EQ(ProgramFolders::getLocalTempDir(), "");
+}
+
+TEST_F(FoldersTest, ProgramUserFolders) {
+  const std::string programUser = text(dir_ / "user") + "\\morvik\\TessaroQV2025_SE\\";
+  EXPECT_EQ(ProgramFolders::getProgramUserDir(), programUser);
+  ProgramFolders::_tempFolderName = "";
+  EXPECT_EQ(ProgramFolders::getProgramUserTempDir(), programUser);
+  ProgramFolders::_tempFolderName = "Temp";
+  EXPECT_EQ(ProgramFolders::getProgramUserTempDir(), programUser + "Temp\\");
+  ProgramFolders::_tempFolderName = "Temp\\";
+  EXPECT_EQ(ProgramFolders::getProgramUserTempDir(), programUser + "Temp\\");
+  ProgramFolders::_tempFolderName.clear();
+}
+
+TEST_F(FoldersTest, ExeDirComesFromTheApplicationPaths) {
+  const char* appPaths = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
+  EXPECT_EQ(ProgramFolders::getExeDir(nullptr), "");
+  EXPECT_EQ(ProgramFolders::getExeDirW(nullptr), L"");
+  ASSERT_TRUE(Registry::WriteString(HKEY_LOCAL_MACHINE,
+                                    (std::string(appPaths) + "TessaroQV2025_SE.exe").c_str(), "Path",
+                                    "C:\\Program Files\\Morvik\\"));
+  ASSERT_TRUE(Registry::WriteString(HKEY_LOCAL_MACHINE, (std::string(appPaths) + "other.exe").c_str(),
+                                    "Path", "D:\\Other"));
+  EXPECT_EQ(ProgramFolders::getExeDir(nullptr), "C:\\Program Files\\Morvik\\");
+  EXPECT_EQ(ProgramFolders::getExeDirW(nullptr), L"C:\\Program Files\\Morvik\\");
+  EXPECT_EQ(ProgramFolders::getExeDir("OTHER.EXE"), "D:\\Other");
+  EXPECT_EQ(ProgramFolders::getExeDirW(L"other.exe"), L"D:\\Other");
+  // A failed lookup after a successful one gives an empty text, not the earlier path.
+  EXPECT_EQ(ProgramFolders::getExeDir("missing.exe"), "");
+  EXPECT_EQ(ProgramFolders::getExeDirW(L"missing.exe"), L"");
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+#include "types/files/registry_file.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "files/registry_fixture.h"
+#include "types/core/convert.h"
+#include "types/core/utf16le.h"
+#include "types/files/registry.h"
+
+namespace {
+
+using namespace TypesDll;
+using namespace TypesDll::Registry;
+using typesdll_test::RegistryTest;
+
+std::string utf16(const std::wstring& text) { return Convert::WideToUTF16LE(text); }
+std::string sz(const std::wstring& text) { return utf16(text) + std::string(2, '\0'); }
+
+// Every key below the path with its values, as "path|name|type|hex bytes" lines.
+void dump(HKEY root, const std::wstring& subKey, std::vector<std::string>& out) {
+  std::vector<std::wstring> subKeys;
+  std::vector<TypedValue> values;
+  ASSERT_TRUE(ListKey(root, subKey, subKeys, values));
+  out.push_back(Convert::UTF16ToUTF8(subKey));
+  for (const TypedValue& value : values) {
+    std::string hex;
+    for (const char c : value.data) hex += std::to_string(static_cast<unsigned char>(c)) + ",";
+    out.push_back(Convert::UTF16ToUTF8(subKey) + "|" + Convert::UTF16ToUTF8(value.name) + "|" +
+                  std::to_string(value.type) + "|" + hex);
+  }
+  for (const std::wstring& name : subKeys) dump(root, subKey + L"\\" + name, out);
+}
+
+TEST_F(RegistryTest, ExportWritesTheRegistrationFileFormat) {
+  ASSERT_TRUE(WriteTypedValue(HKEY_CURRENT_USER, L"Software\\Firm", {L"", REG_SZ, sz(L"default")}));
+  ASSERT_TRUE(WriteTypedValue(HKEY_CURRENT_USER, L"Software\\Firm", {L"Path \"q\"", REG_SZ, sz(L"C:\\Data")}));
+  ASSERT_TRUE(WriteTypedValue(HKEY_CURRENT_USER, L"Software\\Firm", {L"Count", REG_DWORD, std::string("\x2A\0\0\x80", 4)}));
+  ASSERT_TRUE(WriteTypedValue(HKEY_CURRENT_USER, L"Software\\Firm", {L"Bin", REG_BINARY, std::string("\x01\xAB", 2)}));
+  ASSERT_TRUE(WriteTypedValue(HKEY_CURRENT_USER, L"Software\\Firm\\Sub", {L"Big", REG_QWORD, std::string("\x01\0\0\0\0\0\0\0", 8)}));
+  std::string bytes;
+  ASSERT_TRUE(ExportRegFile(HKEY_CURRENT_USER, L"Software\\Firm", bytes));
+  const std::wstring expected =
+      L"Windows Registry Editor Version 5.00\r\n"
+      L"\r\n"
+      L"[HKEY_CURRENT_USER\\Software\\Firm]\r\n"
+      L"@=\"default\"\r\n"
+      L"\"Path \\\"q\\\"\"=\"C:\\\\Data\"\r\n"
+      L"\"Count\"=dword:8000002a\r\n"
+      L"\"Bin\"=hex:01,ab\r\n"
+      L"\r\n"
+      L"[HKEY_CURRENT_USER\\Software\\Firm\\Sub]\r\n"
+      L"\"Big\"=hex(b):01,00,00,00,00,00,00,00\r\n"
+      L"\r\n";
+  EXPECT_EQ(bytes, "\xFF\xFE" + utf16(expected));
+}
+
+TEST_F(RegistryTest, ExportThenImportIntoAnEmptyStoreReproducesTheTree) {
+  const std::wstring base = L"Software\\Morvik\\Tessaro.QV2025_SE";
+  const std::vector<TypedValue> values{
+      {L"", REG_SZ, sz(L"default")},
+      {L"quote\"back\\slash%percent", REG_SZ, sz(L"100% \"sure\" C:\\x\\")},
+      {L"\u00E4\u00F6\u00FC \u20AC \u65E5\u672C \U0001F600", REG_SZ, sz(L"\u00DF \U0001F600")},
+      {L"empty", REG_SZ, sz(L"")},
+      {L"lines", REG_SZ, sz(L"one\r\ntwo")},
+      {L"unterminated", REG_SZ, utf16(L"abc")},
+      {L"odd", REG_SZ, std::string("a\0b", 3)},
+      {L"expand", REG_EXPAND_SZ, sz(L"%HOME%\\x")},
+      {L"multi", REG_MULTI_SZ, utf16(std::wstring(L"a\0b\0\0", 5))},
+      {L"dword", REG_DWORD, std::string("\xFF\xFF\xFF\xFF", 4)},
+      {L"short dword", REG_DWORD, std::string("\x01", 1)},
+      {L"big endian", REG_DWORD_BIG_ENDIAN, std::string("\0\0\0\x01", 4)},
+      {L"qword", REG_QWORD, std::string("\x01\x02\x03\x04\x05\x06\x07\x08", 8)},
+      {L"none", REG_NONE, ""},
+      {L"long binary", REG_BINARY, std::string(200, '\x5A')},
+      {L"type 0x12345", 0x12345, "x"},
+  };
+  for (const TypedValue& value : values) ASSERT_TRUE(WriteTypedValue(HKEY_LOCAL_MACHINE, base, value));
+  ASSERT_TRUE(CreateKey(HKEY_LOCAL_MACHINE, base + L"\\Empty Key"));
+  ASSERT_TRUE(WriteString(HKEY_LOCAL_MACHINE, "Software\\Morvik\\Tessaro.QV2025_SE\\Environment Params",
+                          "COMMONAPPDATADIR", "${SYSCOMMONAPPDATADIR}\\Morvik\\Data"));
+  ASSERT_TRUE(WriteString(HKEY_LOCAL_MACHINE, "Software\\Morvik\\Tessaro.QV2025_SE\\[brackets]", "v", "1"));
+
+  std::string exported;
+  ASSERT_TRUE(ExportRegFile(HKEY_LOCAL_MACHINE, base, exported));
+  std::vector<std::string> before;
+  dump(HKEY_LOCAL_MACHINE, base, before);
+
+  useStore(dir_ / "empty.db");
+  std::string error;
+  ASSERT_TRUE(ImportRegFile(exported, &error)) << error;
+  std::vector<std::string> after;
+  dump(HKEY_LOCAL_MACHINE, base, after);
+  EXPECT_EQ(after, before);
+  std::string again;
+  ASSERT_TRUE(ExportRegFile(HKEY_LOCAL_MACHINE, base, again));
+  EXPECT_EQ(again, exported);
+}
+
+TEST_F(RegistryTest, ImportAppliesDeletionsAndReadsUtf8AndOldFiles) {
+  ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, "Old\\Tree", "v", "1"));
+  ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, "Keep", "gone", "1"));
+  ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, "Keep", "stays", "1"));
+  const std::string file =
+      "\xEF\xBB\xBFWindows Registry Editor Version 5.00\n"
+      "; a comment\n"
+      "[-HKEY_CURRENT_USER\\Old]\n"
+      "[-HKEY_CURRENT_USER\\Never\\Existed]\n"
+      "[HKCU\\Keep]\n"
+      "\"gone\"=-\n"
+      "\"missing\"=-\n"
+      "\"new\"=\"gr\xC3\xBC\xC3\x9F\"\n"
+      "\"bytes\"=hex:01,02,\\\n"
+      "   03\n";
+  std::string error;
+  ASSERT_TRUE(ImportRegFile(file, &error)) << error;
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, L"Old"));
+  EXPECT_FALSE(ReadStringOptional(HKEY_CURRENT_USER, "Keep", "gone"));
+  EXPECT_EQ(ReadString(HKEY_CURRENT_USER, "Keep", "stays"), "1");
+  EXPECT_EQ(ReadStringW(HKEY_CURRENT_USER, L"Keep", L"new"), L"gr\u00FC\u00DF");
+  TypedValue bytes;
+  ASSERT_TRUE(ReadTypedValue(HKEY_CURRENT_USER, L"Keep", L"bytes", bytes));
+  EXPECT_EQ(bytes.data, std::string("\x01\x02\x03", 3));
+
+  ASSERT_TRUE(ImportRegFile("REGEDIT4\r\n\r\n[HKEY_USERS\\X]\r\n\"a\"=dword:00000010\r\n", &error)) << error;
+  EXPECT_EQ(GetKeyType(HKEY_USERS, "X", "a"), DataTypes::DWord);
+}
+
+TEST(RegistryFile, MalformedFilesAreRefusedWithTheLine) {
+  struct Case {
+    const wchar_t* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {L"", "not a registration file: the first line is not its header"},
+      {L"Hello\r\n", "not a registration file: the first line is not its header"},
+      {L"REGEDIT4\r\n[HKEY_NOWHERE\\x]\r\n", "line 2: the key path does not start with a root key name"},
+      {L"REGEDIT4\r\n[HKCU\\x\r\n", "line 2: malformed key line"},
+      {L"REGEDIT4\r\n\"a\"=\"b\"\r\n", "line 2: a value outside a key section"},
+      {L"REGEDIT4\r\n[HKCU\\x]\r\n\"a\"\"b\"\r\n", "line 3: expected '=' after the value name"},
+      {L"REGEDIT4\r\n[HKCU\\x]\r\n\"a=\"b\"\r\n", "line 3: expected '=' after the value name"},
+      {L"REGEDIT4\r\n[HKCU\\x]\r\n\"a\"=\"b\r\n", "line 3: malformed string data"},
+      {L"REGEDIT4\r\n[HKCU\\x]\r\n\"a\"=dword:123456789\r\n", "line 3: malformed dword data"},
+      {L"REGEDIT4\r\n[HKCU\\x]\r\n\"a\"=hex:1,zz\r\n", "line 3: malformed hex bytes"},
+      {L"REGEDIT4\r\n[HKCU\\x]\r\n\"a\"=hex:100\r\n", "line 3: malformed hex bytes"},
+      {L"REGEDIT4\r\n[HKCU\\x]\r\n\"a\"=hex(:00\r\n", "line 3: malformed hex type"},
+      {L"REGEDIT4\r\n[HKCU\\x]\r\n\"a\"=hex:00,\\\r\n", "line 3: hex data breaks off at the end of the file"},
+      {L"REGEDIT4\r\n[HKCU\\x]\r\n\"a\"=word:1\r\n", "line 3: unknown data form"},
+      {L"REGEDIT4\r\n[HKCU\\x]\r\nname=1\r\n", "line 3: expected a key or a value"},
+  };
+  for (const Case& c : cases) {
+    std::vector<RegFileSection> sections;
+    std::string error;
+    EXPECT_FALSE(ParseRegFile(c.text, sections, &error)) << Convert::UTF16ToUTF8(c.text);
+    EXPECT_EQ(error, c.error) << Convert::UTF16ToUTF8(c.text);
+  }
+}
+
+TEST_F(RegistryTest, ImportRefusesToDeleteARoot) {
+  ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, "Keep", "v", "1"));
+  std::string error;
+  EXPECT_FALSE(ImportRegFile("REGEDIT4\n[-HKEY_CURRENT_USER]\n", &error));
+  EXPECT_EQ(error, "a root key cannot be deleted: HKEY_CURRENT_USER");
+  EXPECT_EQ(ReadString(HKEY_CURRENT_USER, "Keep", "v"), "1");
+}
+
+}  // namespace

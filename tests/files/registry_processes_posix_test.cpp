@@ -1,0 +1,92 @@
+// The registry store shared by several processes at once, and held locked by another one.
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "files/registry_fixture.h"
+#include "types/files/registry.h"
+#include "types/files/registry_enumerator.h"
+
+namespace {
+
+using namespace TypesDll::Registry;
+using typesdll_test::RegistryTest;
+
+constexpr int kWritesPerWriter = 400;
+constexpr std::size_t kSharedLength = 600;
+
+// Writes its own numbered values and, in turn, overwrites one shared value with a text made of its
+// own letter, reading the shared value back each time. Answers 0 when every write succeeded and
+// every read showed one writer's whole text.
+int runWriter(char letter) {
+  const std::string mine(kSharedLength, letter);
+  for (int i = 0; i < kWritesPerWriter; ++i) {
+    const std::string name = std::string(1, letter) + std::to_string(i);
+    if (!WriteString(HKEY_CURRENT_USER, "Shared", name.c_str(), name.c_str())) return 1;
+    if (!WriteString(HKEY_CURRENT_USER, "Shared", "common", mine.c_str())) return 2;
+    const std::string seen = ReadString(HKEY_CURRENT_USER, "Shared", "common", "");
+    if (seen.size() != kSharedLength || seen.find_first_not_of(seen[0]) != std::string::npos) {
+      return 3;
+    }
+  }
+  return 0;
+}
+
+TEST_F(RegistryTest, TwoProcessesWritingAtOnceLoseNothingAndSeeNoTornValue) {
+  // The parent uses the store first, so the children also prove that an inherited connection is
+  // not reused after fork.
+  ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, "Shared", "common", std::string(kSharedLength, 'p').c_str()));
+  std::vector<pid_t> children;
+  for (const char letter : {'a', 'b'}) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) ::_exit(runWriter(letter));
+    children.push_back(pid);
+  }
+  for (const pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+  for (const char letter : {'a', 'b'}) {
+    for (int i = 0; i < kWritesPerWriter; ++i) {
+      const std::string name = std::string(1, letter) + std::to_string(i);
+      EXPECT_EQ(ReadString(HKEY_CURRENT_USER, "Shared", name.c_str(), "lost"), name);
+    }
+  }
+  int count = 0;
+  Enumerate(HKEY_CURRENT_USER, "Shared", Enumerator::Values, 256, [&count](const char*) { ++count; });
+  EXPECT_EQ(count, 2 * kWritesPerWriter + 1);
+}
+
+TEST_F(RegistryTest, ThreadsOfOneProcessShareTheStore) {
+  std::vector<std::thread> threads;
+  std::vector<int> results(4, -1);
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([t, &results] { results[t] = runWriter(static_cast<char>('k' + t)); });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(results, std::vector<int>(4, 0));
+}
+
+TEST_F(RegistryTest, StoreLockedByAnotherWriterFailsWritesButStillReads) {
+  ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, "Locked", "v", "before"));
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(storeFile().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_FALSE(WriteString(HKEY_CURRENT_USER, "Locked", "v", "during"));
+  EXPECT_EQ(ReadString(HKEY_CURRENT_USER, "Locked", "v"), "before");
+  ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  EXPECT_TRUE(WriteString(HKEY_CURRENT_USER, "Locked", "v", "after"));
+  EXPECT_EQ(ReadString(HKEY_CURRENT_USER, "Locked", "v"), "after");
+}
+
+}  // namespace
