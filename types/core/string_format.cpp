@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "types/core/convert.h"
 #include "types/core/string_edit.h"
@@ -71,21 +72,28 @@ void removeUnfilledPlaceholders(std::basic_string<Char>& text) {
   text.swap(result);
 }
 
-template <typename Char>
-std::basic_string<Char> formatWith(const std::basic_string<Char>& pattern, const any* arguments,
-                                   std::size_t count) {
+template <typename Char, typename ArgumentAt>
+std::basic_string<Char> formatWith(const std::basic_string<Char>& pattern, std::size_t count,
+                                   ArgumentAt argumentAt) {
   std::basic_string<Char> text = pattern;
   for (std::size_t i = 0; i < count; ++i) {
     const std::basic_string<Char> key = placeholder<Char>(i);
     if (text.find(key) == std::basic_string<Char>::npos) continue;
     if constexpr (sizeof(Char) == 1) {
-      Replace(text, key, arguments[i].toString());
+      Replace(text, key, argumentAt(i).toString());
     } else {
-      Replace(text, key, arguments[i].toWString());
+      Replace(text, key, argumentAt(i).toWString());
     }
   }
   removeUnfilledPlaceholders(text);
   return text;
+}
+
+template <typename Char>
+std::basic_string<Char> formatList(const std::basic_string<Char>& pattern,
+                                   std::initializer_list<const any*> arguments) {
+  return formatWith(pattern, arguments.size(),
+                    [&arguments](std::size_t i) -> const any& { return *arguments.begin()[i]; });
 }
 
 }  // namespace
@@ -123,12 +131,94 @@ std::wstring any::toWString() const {
 }
 
 std::string formatArguments(const std::string& pattern, const any* arguments, std::size_t count) {
-  return formatWith(pattern, arguments, count);
+  return formatWith(pattern, count,
+                    [arguments](std::size_t i) -> const any& { return arguments[i]; });
 }
 
-std::wstring formatArguments(const std::wstring& pattern, const any* arguments,
-                             std::size_t count) {
-  return formatWith(pattern, arguments, count);
+std::wstring formatArguments(const std::wstring& pattern, const any* arguments, std::size_t count) {
+  return formatWith(pattern, count,
+                    [arguments](std::size_t i) -> const any& { return arguments[i]; });
+}
+
+std::string format(const std::string& pattern, const any& a0) { return formatList(pattern, {&a0}); }
+
+std::string format(const std::string& pattern, const any& a0, const any& a1) {
+  return formatList(pattern, {&a0, &a1});
+}
+
+std::string format(const std::string& pattern, const any& a0, const any& a1, const any& a2) {
+  return formatList(pattern, {&a0, &a1, &a2});
+}
+
+std::string format(const std::string& pattern, const any& a0, const any& a1, const any& a2,
+                   const any& a3) {
+  return formatList(pattern, {&a0, &a1, &a2, &a3});
+}
+
+std::string format(const std::string& pattern, const any& a0, const any& a1, const any& a2,
+                   const any& a3, const any& a4) {
+  return formatList(pattern, {&a0, &a1, &a2, &a3, &a4});
+}
+
+std::wstring format(const std::wstring& pattern, const any& a0) {
+  return formatList(pattern, {&a0});
+}
+
+std::wstring format(const std::wstring& pattern, const any& a0, const any& a1) {
+  return formatList(pattern, {&a0, &a1});
+}
+
+std::wstring format(const std::wstring& pattern, const any& a0, const any& a1, const any& a2) {
+  return formatList(pattern, {&a0, &a1, &a2});
+}
+
+std::wstring format(const std::wstring& pattern, const any& a0, const any& a1, const any& a2,
+                    const any& a3) {
+  return formatList(pattern, {&a0, &a1, &a2, &a3});
+}
+
+std::wstring format(const std::wstring& pattern, const any& a0, const any& a1, const any& a2,
+                    const any& a3, const any& a4) {
+  return formatList(pattern, {&a0, &a1, &a2, &a3, &a4});
+}
+
+std::wstring format(const std::wstring& pattern, const any& a0, const any& a1, const any& a2,
+                    const any& a3, const any& a4, const any& a5) {
+  return formatList(pattern, {&a0, &a1, &a2, &a3, &a4, &a5});
+}
+
+std::wstring format(const std::wstring& pattern, const any& a0, const any& a1, const any& a2,
+                    const any& a3, const any& a4, const any& a5, const any& a6) {
+  return formatList(pattern, {&a0, &a1, &a2, &a3, &a4, &a5, &a6});
+}
+
+std::wstring format(const std::wstring& pattern, const any& a0, const any& a1, const any& a2,
+                    const any& a3, const any& a4, const any& a5, const any& a6, const any& a7) {
+  return formatList(pattern, {&a0, &a1, &a2, &a3, &a4, &a5, &a6, &a7});
+}
+
+std::wstring format(const std::wstring& pattern, const any& a0, const any& a1, const any& a2,
+                    const any& a3, const any& a4, const any& a5, const any& a6, const any& a7,
+                    const any& a8) {
+  return formatList(pattern, {&a0, &a1, &a2, &a3, &a4, &a5, &a6, &a7, &a8});
+}
+
+std::wstring format(const std::wstring& pattern, const any& a0, const any& a1, const any& a2,
+                    const any& a3, const any& a4, const any& a5, const any& a6, const any& a7,
+                    const any& a8, const any& a9) {
+  return formatList(pattern, {&a0, &a1, &a2, &a3, &a4, &a5, &a6, &a7, &a8, &a9});
+}
+
+std::wstring format(const std::wstring& pattern, const any& a0, const any& a1, const any& a2,
+                    const any& a3, const any& a4, const any& a5, const any& a6, const any& a7,
+                    const any& a8, const any& a9, const any& a10) {
+  return formatList(pattern, {&a0, &a1, &a2, &a3, &a4, &a5, &a6, &a7, &a8, &a9, &a10});
+}
+
+std::wstring format(const std::wstring& pattern, const any& a0, const any& a1, const any& a2,
+                    const any& a3, const any& a4, const any& a5, const any& a6, const any& a7,
+                    const any& a8, const any& a9, const any& a10, const any& a11) {
+  return formatList(pattern, {&a0, &a1, &a2, &a3, &a4, &a5, &a6, &a7, &a8, &a9, &a10, &a11});
 }
 
 }  // namespace TypesDll::String

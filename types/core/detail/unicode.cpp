@@ -71,10 +71,41 @@ constexpr char16_t kWindows1252High[32] = {
 
 inline char windows1252Byte(char32_t c) {
   if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
-  for (int i = 0; i < 32; ++i) {
-    if (kWindows1252High[i] == c) return static_cast<char>(0x80 + i);
+  switch (c) {
+    case 0x0081: return static_cast<char>(0x81);
+    case 0x008D: return static_cast<char>(0x8D);
+    case 0x008F: return static_cast<char>(0x8F);
+    case 0x0090: return static_cast<char>(0x90);
+    case 0x009D: return static_cast<char>(0x9D);
+    case 0x0152: return static_cast<char>(0x8C);
+    case 0x0153: return static_cast<char>(0x9C);
+    case 0x0160: return static_cast<char>(0x8A);
+    case 0x0161: return static_cast<char>(0x9A);
+    case 0x0178: return static_cast<char>(0x9F);
+    case 0x017D: return static_cast<char>(0x8E);
+    case 0x017E: return static_cast<char>(0x9E);
+    case 0x0192: return static_cast<char>(0x83);
+    case 0x02C6: return static_cast<char>(0x88);
+    case 0x02DC: return static_cast<char>(0x98);
+    case 0x2013: return static_cast<char>(0x96);
+    case 0x2014: return static_cast<char>(0x97);
+    case 0x2018: return static_cast<char>(0x91);
+    case 0x2019: return static_cast<char>(0x92);
+    case 0x201A: return static_cast<char>(0x82);
+    case 0x201C: return static_cast<char>(0x93);
+    case 0x201D: return static_cast<char>(0x94);
+    case 0x201E: return static_cast<char>(0x84);
+    case 0x2020: return static_cast<char>(0x86);
+    case 0x2021: return static_cast<char>(0x87);
+    case 0x2022: return static_cast<char>(0x95);
+    case 0x2026: return static_cast<char>(0x85);
+    case 0x2030: return static_cast<char>(0x89);
+    case 0x2039: return static_cast<char>(0x8B);
+    case 0x203A: return static_cast<char>(0x9B);
+    case 0x20AC: return static_cast<char>(0x80);
+    case 0x2122: return static_cast<char>(0x99);
+    default: return '?';
   }
-  return '?';
 }
 
 }  // namespace
