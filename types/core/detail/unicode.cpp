@@ -1,30 +1,60 @@
 #include "types/core/detail/unicode.h"
 
+#include <bit>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+
+#include "types/core/detail/text_blocks.h"
 
 namespace TypesDll::detail {
 namespace {
 
-constexpr bool kWideIsUtf16 = sizeof(wchar_t) == 2;
+using blocks::kWideIsUtf16;
 constexpr char32_t kReplacement = 0xFFFD;
-constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+// The library's rule checked 64 bytes at a time, without branches per byte. A lead byte of
+// length n requires continuation bytes at the n - 1 places after it; the text follows the rule
+// exactly when the places required are the continuation bytes and no byte is 0xFE or 0xFF. Places
+// required beyond a block carry into the next.
+class Utf8RuleCheck {
+public:
+  void add(const blocks::ByteClasses& c) {
+    const std::uint64_t continuation = c.high & ~c.atLeast2;
+    const std::uint64_t required = carry_ | (c.atLeast2 << 1) | (c.atLeast3 << 2) |
+                                   (c.atLeast4 << 3) | (c.atLeast5 << 4) | (c.atLeast6 << 5);
+    carry_ = (c.atLeast2 >> 63) | (c.atLeast3 >> 62) | (c.atLeast4 >> 61) | (c.atLeast5 >> 60) |
+             (c.atLeast6 >> 59);
+    broken_ |= (required != continuation) | (c.noLength != 0);
+    leads_ |= c.atLeast2;
+  }
+  bool broken() const { return broken_; }
+  bool expectsNothing() const { return carry_ == 0; }
+  // At the end of the text nothing may still be required.
+  bool holds() const { return !broken_ && carry_ == 0; }
+  bool sawMultiByte() const { return leads_ != 0; }
 
-inline std::uint64_t load8(const unsigned char* p) {
-  std::uint64_t word;
-  std::memcpy(&word, p, sizeof word);
-  return word;
-}
+private:
+  std::uint64_t carry_ = 0;
+  std::uint64_t leads_ = 0;
+  bool broken_ = false;
+};
 
-// Length of the sequence a lead byte starts, by the library's rule (5- and 6-byte forms included).
-inline int sequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0) return 2;
-  if ((lead & 0xF0) == 0xE0) return 3;
-  if ((lead & 0xF8) == 0xF0) return 4;
-  if ((lead & 0xFC) == 0xF8) return 5;
-  if ((lead & 0xFE) == 0xFC) return 6;
-  return 0;
+// The library's rule from `p` on: every byte >= 0x80 leads a sequence of 2 to 6 bytes that ends
+// inside the text. Also tells whether a multi-byte sequence was seen.
+bool followsUtf8Rule(const unsigned char* p, const unsigned char* end, bool& sawMultiByte) {
+  Utf8RuleCheck check;
+  for (; end - p >= 64; p += 64) {
+    if (check.expectsNothing() && blocks::allAsciiSixtyFour(p)) continue;
+    check.add(blocks::classifySixtyFour(p));
+    if (check.broken()) return false;
+  }
+  if (p != end) {
+    unsigned char tail[64] = {};  // NUL bytes are 7-bit and require nothing
+    std::memcpy(tail, p, static_cast<std::size_t>(end - p));
+    check.add(blocks::classifySixtyFour(tail));
+  }
+  sawMultiByte = check.sawMultiByte();
+  return check.holds();
 }
 
 inline bool isSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
@@ -57,10 +87,6 @@ inline char32_t nextScalar(const wchar_t*& p, const wchar_t* end) {
   }
   if (isSurrogate(c) || c > 0x10FFFF) return kReplacement;
   return c;
-}
-
-inline std::size_t utf8Length(char32_t c) {
-  return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
 }
 
 constexpr char16_t kWindows1252High[32] = {
@@ -108,45 +134,12 @@ inline char windows1252Byte(char32_t c) {
   }
 }
 
-}  // namespace
+inline bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-bool isUtf8(std::string_view text) {
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  const auto* end = p + text.size();
-  bool sawMultiByte = false;
+// Decodes from `p` to the end, replacing each maximal subpart of an ill-formed sequence by one
+// U+FFFD. A byte outside the allowed range ends the subpart and is then read afresh.
+wchar_t* decodeWithReplacement(const unsigned char* p, const unsigned char* end, wchar_t* out) {
   while (p != end) {
-    if (end - p >= 8 && (load8(p) & kHighBits) == 0) {
-      p += 8;
-      continue;
-    }
-    if (*p < 0x80) {
-      ++p;
-      continue;
-    }
-    const int length = sequenceLength(*p);
-    if (length < 2 || end - p < length) return false;
-    for (int i = 1; i < length; ++i) {
-      if ((p[i] & 0xC0) != 0x80) return false;
-    }
-    p += length;
-    sawMultiByte = true;
-  }
-  return sawMultiByte;
-}
-
-std::wstring decodeUtf8(std::string_view text) {
-  std::wstring result(text.size(), L'\0');
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  const auto* end = p + text.size();
-  wchar_t* out = result.data();
-
-  while (p != end) {
-    if (end - p >= 8 && (load8(p) & kHighBits) == 0) {
-      for (int i = 0; i < 8; ++i) out[i] = static_cast<wchar_t>(p[i]);
-      p += 8;
-      out += 8;
-      continue;
-    }
     const unsigned char lead = *p++;
     if (lead < 0x80) {
       *out++ = static_cast<wchar_t>(lead);
@@ -172,7 +165,6 @@ std::wstring decodeUtf8(std::string_view text) {
       *out++ = static_cast<wchar_t>(kReplacement);
       continue;
     }
-    // A byte outside the allowed range ends the maximal subpart; it is then read afresh.
     bool complete = true;
     for (int i = 0; i < needed; ++i) {
       if (p == end || *p < lower || *p > upper) {
@@ -185,46 +177,222 @@ std::wstring decodeUtf8(std::string_view text) {
     }
     out = putCodePoint(out, complete ? c : kReplacement);
   }
+  return out;
+}
+
+enum class FastDecode { Ascii, WellFormed, Stopped };
+
+// Decodes well-formed UTF-8 quickly. Stops at the first byte that does not start a well-formed
+// sequence and leaves `p` and `out` there.
+FastDecode decodeWellFormed(const unsigned char*& p, const unsigned char* end, wchar_t*& out) {
+  bool sawMultiByte = false;
+  while (p != end) {
+    // The 7-bit run before the next byte >= 0x80: sixteen units are written, as many kept.
+    while (end - p >= 16) {
+      const unsigned high = blocks::highBytesOfSixteen(p);
+      blocks::widenSixteen(p, out);
+      if (high != 0) {
+        const int ascii = std::countr_zero(high);
+        p += ascii;
+        out += ascii;
+        break;
+      }
+      p += 16;
+      out += 16;
+    }
+    if (p == end) break;
+    const unsigned char lead = *p;
+    if (lead < 0x80) {
+      *out++ = static_cast<wchar_t>(lead);
+      ++p;
+      continue;
+    }
+    const std::ptrdiff_t left = end - p;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      if (left >= 2 && isContinuation(p[1])) {
+        *out++ = static_cast<wchar_t>(((lead & 0x1F) << 6) | (p[1] & 0x3F));
+        p += 2;
+        sawMultiByte = true;
+        continue;
+      }
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      if (left >= 3) {
+        const unsigned char second = p[1];
+        const bool secondOk = lead == 0xE0   ? (second >= 0xA0 && second <= 0xBF)
+                              : lead == 0xED ? (second >= 0x80 && second <= 0x9F)
+                                             : isContinuation(second);
+        if (secondOk && isContinuation(p[2])) {
+          *out++ = static_cast<wchar_t>(((lead & 0x0F) << 12) | ((second & 0x3F) << 6) |
+                                        (p[2] & 0x3F));
+          p += 3;
+          sawMultiByte = true;
+          continue;
+        }
+      }
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      if (left >= 4) {
+        const unsigned char second = p[1];
+        const bool secondOk = lead == 0xF0   ? (second >= 0x90 && second <= 0xBF)
+                              : lead == 0xF4 ? (second >= 0x80 && second <= 0x8F)
+                                             : isContinuation(second);
+        if (secondOk && isContinuation(p[2]) && isContinuation(p[3])) {
+          const char32_t c = (static_cast<char32_t>(lead & 0x07) << 18) |
+                             (static_cast<char32_t>(second & 0x3F) << 12) |
+                             (static_cast<char32_t>(p[2] & 0x3F) << 6) | (p[3] & 0x3F);
+          out = putCodePoint(out, c);
+          p += 4;
+          sawMultiByte = true;
+          continue;
+        }
+      }
+    }
+    return FastDecode::Stopped;
+  }
+  return sawMultiByte ? FastDecode::WellFormed : FastDecode::Ascii;
+}
+
+// An upper bound of the UTF-8 length of wide text: exact for Unicode scalar values, above it for
+// surrogate pairs and for values that become U+FFFD.
+std::size_t utf8LengthBound(std::wstring_view text) {
+  std::size_t bound = text.size();
+  std::size_t i = 0;
+#if TYPESDLL_TEXT_SSE2
+  if constexpr (!kWideIsUtf16) {
+    // Unsigned comparisons by flipping the sign bit; each lane counts the extra bytes of its units.
+    const __m128i flip = _mm_set1_epi32(static_cast<int>(0x80000000u));
+    const __m128i above7F = _mm_set1_epi32(static_cast<int>(0x7Fu ^ 0x80000000u));
+    const __m128i above7FF = _mm_set1_epi32(static_cast<int>(0x7FFu ^ 0x80000000u));
+    const __m128i aboveFFFF = _mm_set1_epi32(static_cast<int>(0xFFFFu ^ 0x80000000u));
+    while (text.size() - i >= 4) {
+      // At most 3 per lane and step: flushed long before a 32-bit lane could overflow.
+      const std::size_t steps = std::min<std::size_t>((text.size() - i) / 4, std::size_t{1} << 24);
+      __m128i extra = _mm_setzero_si128();
+      for (std::size_t k = 0; k < steps; ++k, i += 4) {
+        const __m128i units = _mm_xor_si128(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i)), flip);
+        extra = _mm_sub_epi32(extra, _mm_cmpgt_epi32(units, above7F));
+        extra = _mm_sub_epi32(extra, _mm_cmpgt_epi32(units, above7FF));
+        extra = _mm_sub_epi32(extra, _mm_cmpgt_epi32(units, aboveFFFF));
+      }
+      alignas(16) std::uint32_t lanes[4];
+      _mm_store_si128(reinterpret_cast<__m128i*>(lanes), extra);
+      bound += std::size_t{lanes[0]} + lanes[1] + lanes[2] + lanes[3];
+    }
+  }
+#endif
+  for (; i < text.size(); ++i) {
+    const auto c =
+        static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<wchar_t>>(text[i]));
+    bound += static_cast<std::size_t>(c >= 0x80) + static_cast<std::size_t>(c >= 0x800) +
+             static_cast<std::size_t>(c >= 0x10000);
+  }
+  return bound;
+}
+
+}  // namespace
+
+bool isUtf8(std::string_view text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  bool sawMultiByte = false;
+  return followsUtf8Rule(p, p + text.size(), sawMultiByte) && sawMultiByte;
+}
+
+std::wstring decodeUtf8(std::string_view text) {
+  // Every byte gives at most one unit, so the result fits in as many units as the text has bytes.
+  std::wstring result(text.size(), L'\0');
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  wchar_t* out = result.data();
+  if (decodeWellFormed(p, end, out) == FastDecode::Stopped) {
+    out = decodeWithReplacement(p, end, out);
+  }
   result.resize(static_cast<std::size_t>(out - result.data()));
   return result;
 }
 
-std::string encodeUtf8(std::wstring_view text) {
-  std::size_t length = 0;
-  for (const wchar_t *p = text.data(), *end = p + text.size(); p != end;) {
-    length += utf8Length(nextScalar(p, end));
-  }
-  std::string result(length, '\0');
-  char* out = result.data();
-  for (const wchar_t *p = text.data(), *end = p + text.size(); p != end;) {
-    const char32_t c = nextScalar(p, end);
-    if (c < 0x80) {
-      *out++ = static_cast<char>(c);
-    } else if (c < 0x800) {
-      *out++ = static_cast<char>(0xC0 | (c >> 6));
-      *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      *out++ = static_cast<char>(0xE0 | (c >> 12));
-      *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      *out++ = static_cast<char>(0xF0 | (c >> 18));
-      *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      *out++ = static_cast<char>(0x80 | (c & 0x3F));
+EightBitForm decodeIfUtf8(std::string_view text, std::wstring& result) {
+  result.assign(text.size(), L'\0');
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  wchar_t* out = result.data();
+  EightBitForm form = EightBitForm::Utf8;
+  switch (decodeWellFormed(p, end, out)) {
+    case FastDecode::Ascii: form = EightBitForm::Ascii; break;
+    case FastDecode::WellFormed: break;
+    case FastDecode::Stopped: {
+      // Everything before `p` was well-formed; the rest decides. It starts with a byte >= 0x80,
+      // so when it follows the rule a multi-byte sequence was seen.
+      bool sawMultiByte = false;
+      if (!followsUtf8Rule(p, end, sawMultiByte)) return EightBitForm::Other;
+      out = decodeWithReplacement(p, end, out);
+      break;
     }
   }
+  result.resize(static_cast<std::size_t>(out - result.data()));
+  return form;
+}
+
+std::string encodeUtf8(std::wstring_view text) {
+  std::string result(utf8LengthBound(text), '\0');
+  char* out = result.data();
+  const wchar_t* p = text.data();
+  const wchar_t* const end = p + text.size();
+  while (p != end) {
+    if (end - p >= 8) {
+      if (blocks::narrowEightAscii(p, out)) {
+        p += 8;
+        out += 8;
+        continue;
+      }
+    }
+    // Up to eight units one by one before the next try; a pair may take one more.
+    const wchar_t* const stop = end - p > 8 ? p + 8 : end;
+    while (p < stop) {
+      const char32_t c = nextScalar(p, end);
+      if (c < 0x80) {
+        *out++ = static_cast<char>(c);
+      } else if (c < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+      } else if (c < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+      } else {
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+      }
+    }
+  }
+  result.resize(static_cast<std::size_t>(out - result.data()));
   return result;
 }
 
-std::wstring decodeWindows1252(std::string_view text) {
-  std::wstring result(text.size(), L'\0');
+void decodeWindows1252(std::string_view text, std::wstring& result) {
+  result.resize(text.size());
   wchar_t* out = result.data();
-  for (const char ch : text) {
-    const auto byte = static_cast<unsigned char>(ch);
-    *out++ = (byte >= 0x80 && byte < 0xA0) ? static_cast<wchar_t>(kWindows1252High[byte - 0x80])
-                                           : static_cast<wchar_t>(byte);
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  const auto decode = [](unsigned char byte) {
+    return (byte >= 0x80 && byte < 0xA0) ? static_cast<wchar_t>(kWindows1252High[byte - 0x80])
+                                         : static_cast<wchar_t>(byte);
+  };
+  // Every byte but 0x80 to 0x9F stands for the code point of its own value.
+  for (; end - p >= 16; p += 16, out += 16) {
+    blocks::widenSixteen(p, out);
+    for (unsigned c1 = blocks::c1BytesOfSixteen(p); c1 != 0; c1 &= c1 - 1) {
+      const int i = std::countr_zero(c1);
+      out[i] = decode(p[i]);
+    }
   }
+  for (; p != end; ++p) *out++ = decode(*p);
+}
+
+std::wstring decodeWindows1252(std::string_view text) {
+  std::wstring result;
+  decodeWindows1252(text, result);
   return result;
 }
 
