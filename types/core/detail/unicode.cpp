@@ -1,7 +1,6 @@
 #include "types/core/detail/unicode.h"
 
 #include <bit>
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -90,10 +89,9 @@ inline char32_t nextScalar(const wchar_t*& p, const wchar_t* end) {
 }
 
 constexpr char16_t kWindows1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 inline char windows1252Byte(char32_t c) {
   if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
@@ -184,7 +182,16 @@ enum class FastDecode { Ascii, WellFormed, Stopped };
 
 // Decodes well-formed UTF-8 quickly. Stops at the first byte that does not start a well-formed
 // sequence and leaves `p` and `out` there.
-FastDecode decodeWellFormed(const unsigned char*& p, const unsigned char* end, wchar_t*& out) {
+FastDecode decodeWellFormed(const unsigned char*& position, const unsigned char* end,
+                            wchar_t*& output) {
+  // Local copies, so the loop keeps them in registers.
+  const unsigned char* p = position;
+  wchar_t* out = output;
+  const auto stop = [&](FastDecode result) {
+    position = p;
+    output = out;
+    return result;
+  };
   bool sawMultiByte = false;
   while (p != end) {
     // The 7-bit run before the next byte >= 0x80: sixteen units are written, as many kept.
@@ -222,8 +229,8 @@ FastDecode decodeWellFormed(const unsigned char*& p, const unsigned char* end, w
                               : lead == 0xED ? (second >= 0x80 && second <= 0x9F)
                                              : isContinuation(second);
         if (secondOk && isContinuation(p[2])) {
-          *out++ = static_cast<wchar_t>(((lead & 0x0F) << 12) | ((second & 0x3F) << 6) |
-                                        (p[2] & 0x3F));
+          *out++ =
+              static_cast<wchar_t>(((lead & 0x0F) << 12) | ((second & 0x3F) << 6) | (p[2] & 0x3F));
           p += 3;
           sawMultiByte = true;
           continue;
@@ -246,47 +253,9 @@ FastDecode decodeWellFormed(const unsigned char*& p, const unsigned char* end, w
         }
       }
     }
-    return FastDecode::Stopped;
+    return stop(FastDecode::Stopped);
   }
-  return sawMultiByte ? FastDecode::WellFormed : FastDecode::Ascii;
-}
-
-// An upper bound of the UTF-8 length of wide text: exact for Unicode scalar values, above it for
-// surrogate pairs and for values that become U+FFFD.
-std::size_t utf8LengthBound(std::wstring_view text) {
-  std::size_t bound = text.size();
-  std::size_t i = 0;
-#if TYPESDLL_TEXT_SSE2
-  if constexpr (!kWideIsUtf16) {
-    // Unsigned comparisons by flipping the sign bit; each lane counts the extra bytes of its units.
-    const __m128i flip = _mm_set1_epi32(static_cast<int>(0x80000000u));
-    const __m128i above7F = _mm_set1_epi32(static_cast<int>(0x7Fu ^ 0x80000000u));
-    const __m128i above7FF = _mm_set1_epi32(static_cast<int>(0x7FFu ^ 0x80000000u));
-    const __m128i aboveFFFF = _mm_set1_epi32(static_cast<int>(0xFFFFu ^ 0x80000000u));
-    while (text.size() - i >= 4) {
-      // At most 3 per lane and step: flushed long before a 32-bit lane could overflow.
-      const std::size_t steps = std::min<std::size_t>((text.size() - i) / 4, std::size_t{1} << 24);
-      __m128i extra = _mm_setzero_si128();
-      for (std::size_t k = 0; k < steps; ++k, i += 4) {
-        const __m128i units = _mm_xor_si128(
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i)), flip);
-        extra = _mm_sub_epi32(extra, _mm_cmpgt_epi32(units, above7F));
-        extra = _mm_sub_epi32(extra, _mm_cmpgt_epi32(units, above7FF));
-        extra = _mm_sub_epi32(extra, _mm_cmpgt_epi32(units, aboveFFFF));
-      }
-      alignas(16) std::uint32_t lanes[4];
-      _mm_store_si128(reinterpret_cast<__m128i*>(lanes), extra);
-      bound += std::size_t{lanes[0]} + lanes[1] + lanes[2] + lanes[3];
-    }
-  }
-#endif
-  for (; i < text.size(); ++i) {
-    const auto c =
-        static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<wchar_t>>(text[i]));
-    bound += static_cast<std::size_t>(c >= 0x80) + static_cast<std::size_t>(c >= 0x800) +
-             static_cast<std::size_t>(c >= 0x10000);
-  }
-  return bound;
+  return stop(sawMultiByte ? FastDecode::WellFormed : FastDecode::Ascii);
 }
 
 }  // namespace
@@ -333,40 +302,64 @@ EightBitForm decodeIfUtf8(std::string_view text, std::wstring& result) {
 }
 
 std::string encodeUtf8(std::wstring_view text) {
-  std::string result(utf8LengthBound(text), '\0');
-  char* out = result.data();
+  // One pass over the wide text, in steps whose output surely fits: a unit gives at most four
+  // bytes. Room for a step beyond the text's length in units is reserved at once, so 7-bit text
+  // needs no second allocation.
+  constexpr std::size_t kStep = 1024;
+  constexpr std::size_t kMaxBytesPerUnit = 4;
+  std::string result;
+  result.reserve(text.size() + kStep * kMaxBytesPerUnit);
+  std::size_t used = 0;
   const wchar_t* p = text.data();
   const wchar_t* const end = p + text.size();
   while (p != end) {
-    if (end - p >= 8) {
-      if (blocks::narrowEightAscii(p, out)) {
+    const wchar_t* const limit = end - p > static_cast<std::ptrdiff_t>(kStep) ? p + kStep : end;
+    result.resize(used + static_cast<std::size_t>(limit - p) * kMaxBytesPerUnit + 1);
+    char* const begin = result.data() + used;
+    char* out = begin;
+    while (p < limit) {
+      // Whole blocks of 7-bit units at once; otherwise up to eight units one by one before the
+      // next try (a data-dependent skip would chain each load to the one before).
+      if (limit - p >= 8 && blocks::narrowAsciiPrefix(p, out) == 8) {
         p += 8;
         out += 8;
         continue;
       }
-    }
-    // Up to eight units one by one before the next try; a pair may take one more.
-    const wchar_t* const stop = end - p > 8 ? p + 8 : end;
-    while (p < stop) {
-      const char32_t c = nextScalar(p, end);
-      if (c < 0x80) {
-        *out++ = static_cast<char>(c);
-      } else if (c < 0x800) {
-        *out++ = static_cast<char>(0xC0 | (c >> 6));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-      } else if (c < 0x10000) {
-        *out++ = static_cast<char>(0xE0 | (c >> 12));
-        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-      } else {
-        *out++ = static_cast<char>(0xF0 | (c >> 18));
-        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+      const wchar_t* const stop = limit - p > 8 ? p + 8 : limit;
+      while (p < stop) {
+        const auto unit = static_cast<char32_t>(static_cast<std::make_unsigned_t<wchar_t>>(*p));
+        if (unit < 0x80) {
+          *out++ = static_cast<char>(unit);
+          ++p;
+          continue;
+        }
+        if (unit < 0x800) {
+          *out++ = static_cast<char>(0xC0 | (unit >> 6));
+          *out++ = static_cast<char>(0x80 | (unit & 0x3F));
+          ++p;
+          continue;
+        }
+        const char32_t c = nextScalar(p, end);
+        if (c < 0x80) {
+          *out++ = static_cast<char>(c);
+        } else if (c < 0x800) {
+          *out++ = static_cast<char>(0xC0 | (c >> 6));
+          *out++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+          *out++ = static_cast<char>(0xE0 | (c >> 12));
+          *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+          *out++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+          *out++ = static_cast<char>(0xF0 | (c >> 18));
+          *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+          *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+          *out++ = static_cast<char>(0x80 | (c & 0x3F));
+        }
       }
     }
+    used += static_cast<std::size_t>(out - begin);
   }
-  result.resize(static_cast<std::size_t>(out - result.data()));
+  result.resize(used);
   return result;
 }
 
