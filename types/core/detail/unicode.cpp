@@ -390,18 +390,29 @@ std::wstring decodeWindows1252(std::string_view text) {
 }
 
 std::string encodeWindows1252(std::wstring_view text) {
-  std::string result;
-  result.reserve(text.size());
-  for (const wchar_t *p = text.data(), *end = p + text.size(); p != end;) {
-    const auto unit = static_cast<std::make_unsigned_t<wchar_t>>(*p);
-    if (unit < 0x80) {
-      result.push_back(static_cast<char>(unit));
-      ++p;
+  std::string result(text.size(), '\0');
+  char* out = result.data();
+  const wchar_t* p = text.data();
+  const wchar_t* const end = p + text.size();
+  while (p != end) {
+    if (end - p >= 8 && blocks::narrowAsciiPrefix(p, out) == 8) {
+      p += 8;
+      out += 8;
       continue;
     }
-    // A surrogate pair is one character, and so one '?'.
-    result.push_back(windows1252Byte(nextScalar(p, end)));
+    const wchar_t* const stop = end - p > 8 ? p + 8 : end;
+    while (p < stop) {
+      const auto unit = static_cast<std::make_unsigned_t<wchar_t>>(*p);
+      if (unit < 0x80) {
+        *out++ = static_cast<char>(unit);
+        ++p;
+        continue;
+      }
+      // A surrogate pair is one character, and so one '?'.
+      *out++ = windows1252Byte(nextScalar(p, end));
+    }
   }
+  result.resize(static_cast<std::size_t>(out - result.data()));
   return result;
 }
 
