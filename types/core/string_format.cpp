@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <string_view>
 
 #include "types/core/convert.h"
 #include "types/core/string_edit.h"
@@ -14,10 +15,20 @@ const wchar_t EmptyW[1] = L"";
 
 namespace {
 
+// Writes "{index}" into `out` and answers its length.
 template <typename Char>
-std::basic_string<Char> placeholder(std::size_t index) {
-  const std::string ascii = "{" + std::to_string(index) + "}";
-  return std::basic_string<Char>(ascii.begin(), ascii.end());
+std::size_t writePlaceholder(std::size_t index, Char (&out)[24]) {
+  char digits[20];
+  std::size_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + index % 10);
+    index /= 10;
+  } while (index != 0);
+  std::size_t length = 0;
+  out[length++] = Char('{');
+  while (count != 0) out[length++] = Char(digits[--count]);
+  out[length++] = Char('}');
+  return length;
 }
 
 // "%f" (six decimals) with the trailing zeros of the fraction removed: 2.0 gives 2.
@@ -75,15 +86,31 @@ void removeUnfilledPlaceholders(std::basic_string<Char>& text) {
 template <typename Char, typename ArgumentAt>
 std::basic_string<Char> formatWith(const std::basic_string<Char>& pattern, std::size_t count,
                                    ArgumentAt argumentAt) {
-  std::basic_string<Char> text = pattern;
+  using Text = std::basic_string<Char>;
+  Text text = pattern;
+  Text replaced;
   for (std::size_t i = 0; i < count; ++i) {
-    const std::basic_string<Char> key = placeholder<Char>(i);
-    if (text.find(key) == std::basic_string<Char>::npos) continue;
+    Char key[24];
+    const std::basic_string_view<Char> placeholder(key, writePlaceholder(i, key));
+    std::size_t position = text.find(placeholder);
+    if (position == Text::npos) continue;
+    Text rendering;
     if constexpr (sizeof(Char) == 1) {
-      Replace(text, key, argumentAt(i).toString());
+      rendering = argumentAt(i).toString();
     } else {
-      Replace(text, key, argumentAt(i).toWString());
+      rendering = argumentAt(i).toWString();
     }
+    // Left to right; the search goes on after the inserted text.
+    replaced.clear();
+    std::size_t copied = 0;
+    while (position != Text::npos) {
+      replaced.append(text, copied, position - copied);
+      replaced.append(rendering);
+      copied = position + placeholder.size();
+      position = text.find(placeholder, copied);
+    }
+    replaced.append(text, copied, Text::npos);
+    text.swap(replaced);
   }
   removeUnfilledPlaceholders(text);
   return text;
