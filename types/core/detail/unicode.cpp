@@ -180,22 +180,23 @@ wchar_t* decodeWithReplacement(const unsigned char* p, const unsigned char* end,
 
 enum class FastDecode { Ascii, WellFormed, Stopped };
 
-// Decodes well-formed UTF-8 quickly. Stops at the first byte that does not start a well-formed
-// sequence and leaves `p` and `out` there.
-FastDecode decodeWellFormed(const unsigned char*& position, const unsigned char* end,
-                            wchar_t*& output) {
+// Decodes well-formed UTF-8 quickly from `position` while it is before `limit` (a sequence begun
+// there may end beyond it, within `end`). Answers true when it stopped at a byte that does not
+// start a well-formed sequence, and leaves `position` and `output` there. Writes at most
+// limit - position + 3 units.
+bool decodeWellFormedStep(const unsigned char*& position, const unsigned char* end,
+                          const unsigned char* limit, wchar_t*& output, bool& sawMultiByte) {
   // Local copies, so the loop keeps them in registers.
   const unsigned char* p = position;
   wchar_t* out = output;
-  const auto stop = [&](FastDecode result) {
+  const auto stop = [&](bool stopped) {
     position = p;
     output = out;
-    return result;
+    return stopped;
   };
-  bool sawMultiByte = false;
-  while (p != end) {
+  while (p < limit) {
     // The 7-bit run before the next byte >= 0x80: sixteen units are written, as many kept.
-    while (end - p >= 16) {
+    while (limit - p >= 16) {
       const unsigned high = blocks::highBytesOfSixteen(p);
       blocks::widenSixteen(p, out);
       if (high != 0) {
@@ -207,7 +208,7 @@ FastDecode decodeWellFormed(const unsigned char*& position, const unsigned char*
       p += 16;
       out += 16;
     }
-    if (p == end) break;
+    if (p == limit) break;
     const unsigned char lead = *p;
     if (lead < 0x80) {
       *out++ = static_cast<wchar_t>(lead);
@@ -253,9 +254,33 @@ FastDecode decodeWellFormed(const unsigned char*& position, const unsigned char*
         }
       }
     }
-    return stop(FastDecode::Stopped);
+    return stop(true);
   }
-  return stop(sawMultiByte ? FastDecode::WellFormed : FastDecode::Ascii);
+  return stop(false);
+}
+
+// decodeWellFormedStep over the whole text, in steps through a small buffer appended to
+// `result`: the result's memory is written once, instead of being cleared first.
+FastDecode decodeWellFormed(const unsigned char*& p, const unsigned char* end,
+                            std::wstring& result) {
+  constexpr std::ptrdiff_t kStep = 4096;
+  wchar_t buffer[kStep + 4];
+  bool sawMultiByte = false;
+  while (p != end) {
+    const unsigned char* const limit = end - p > kStep ? p + kStep : end;
+    wchar_t* out = buffer;
+    const bool stopped = decodeWellFormedStep(p, end, limit, out, sawMultiByte);
+    result.append(buffer, static_cast<std::size_t>(out - buffer));
+    if (stopped) return FastDecode::Stopped;
+  }
+  return sawMultiByte ? FastDecode::WellFormed : FastDecode::Ascii;
+}
+
+// The rest of a text that is not well-formed, appended to `result`.
+void appendWithReplacement(const unsigned char* p, const unsigned char* end, std::wstring& result) {
+  std::wstring rest(static_cast<std::size_t>(end - p), L'\0');
+  const wchar_t* const out = decodeWithReplacement(p, end, rest.data());
+  result.append(rest.data(), static_cast<std::size_t>(out - rest.data()));
 }
 
 }  // namespace
@@ -267,38 +292,33 @@ bool isUtf8(std::string_view text) {
 }
 
 std::wstring decodeUtf8(std::string_view text) {
-  // Every byte gives at most one unit, so the result fits in as many units as the text has bytes.
-  std::wstring result(text.size(), L'\0');
+  // Every byte gives at most one unit.
+  std::wstring result;
+  result.reserve(text.size());
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto* end = p + text.size();
-  wchar_t* out = result.data();
-  if (decodeWellFormed(p, end, out) == FastDecode::Stopped) {
-    out = decodeWithReplacement(p, end, out);
+  if (decodeWellFormed(p, end, result) == FastDecode::Stopped) {
+    appendWithReplacement(p, end, result);
   }
-  result.resize(static_cast<std::size_t>(out - result.data()));
   return result;
 }
 
 EightBitForm decodeIfUtf8(std::string_view text, std::wstring& result) {
-  result.assign(text.size(), L'\0');
+  result.clear();
+  result.reserve(text.size());
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto* end = p + text.size();
-  wchar_t* out = result.data();
-  EightBitForm form = EightBitForm::Utf8;
-  switch (decodeWellFormed(p, end, out)) {
-    case FastDecode::Ascii: form = EightBitForm::Ascii; break;
-    case FastDecode::WellFormed: break;
-    case FastDecode::Stopped: {
-      // Everything before `p` was well-formed; the rest decides. It starts with a byte >= 0x80,
-      // so when it follows the rule a multi-byte sequence was seen.
-      bool sawMultiByte = false;
-      if (!followsUtf8Rule(p, end, sawMultiByte)) return EightBitForm::Other;
-      out = decodeWithReplacement(p, end, out);
-      break;
-    }
+  switch (decodeWellFormed(p, end, result)) {
+    case FastDecode::Ascii: return EightBitForm::Ascii;
+    case FastDecode::WellFormed: return EightBitForm::Utf8;
+    case FastDecode::Stopped: break;
   }
-  result.resize(static_cast<std::size_t>(out - result.data()));
-  return form;
+  // Everything before `p` was well-formed; the rest decides. It starts with a byte >= 0x80, so
+  // when it follows the rule a multi-byte sequence was seen.
+  bool sawMultiByte = false;
+  if (!followsUtf8Rule(p, end, sawMultiByte)) return EightBitForm::Other;
+  appendWithReplacement(p, end, result);
+  return EightBitForm::Utf8;
 }
 
 std::string encodeUtf8(std::wstring_view text) {
