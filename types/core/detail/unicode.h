@@ -22,7 +22,9 @@ enum class EightBitForm { Ascii, Utf8, Other };
 // isUtf8 and decodeUtf8 in one pass. For Ascii and Utf8 `result` holds the decoded text (7-bit
 // text reads the same in every ANSI code page); for Other its contents are unspecified.
 EightBitForm decodeIfUtf8(std::string_view text, std::wstring& result);
-// Wide text to UTF-8; a lone surrogate or a value beyond U+10FFFF becomes U+FFFD.
+
+// Wide text to UTF-8; a surrogate pair is one character, a lone surrogate or a value beyond
+// U+10FFFF becomes U+FFFD.
 std::string encodeUtf8(std::wstring_view text);
 
 // Windows-1252 exactly as Windows maps it, including the five undefined bytes that map to
