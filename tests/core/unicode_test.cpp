@@ -73,8 +73,8 @@ TEST(Unicode, LoneSurrogatesAndNonCharactersEncodeAsReplacementInUtf8) {
 }
 
 TEST(Unicode, ValidUtf8RoundTripsThroughWideText) {
-  const std::string text = "Zuluft " + bytes({0xC3, 0xA4, 0xE2, 0x82, 0xAC, 0xE4, 0xB8, 0xAD,
-                                              0xF0, 0x9F, 0x98, 0x80, 0xF4, 0x8F, 0xBF, 0xBF});
+  const std::string text = "Zuluft " + bytes({0xC3, 0xA4, 0xE2, 0x82, 0xAC, 0xE4, 0xB8, 0xAD, 0xF0,
+                                              0x9F, 0x98, 0x80, 0xF4, 0x8F, 0xBF, 0xBF});
   EXPECT_EQ(UTF16ToUTF8(UTF8ToUTF16(text)), text);
 }
 
@@ -101,13 +101,13 @@ TEST(Unicode, Windows1252WritesAQuestionMarkForCharactersItLacks) {
     std::string expected;
   };
   const Case cases[] = {
-      {wide({0x80}), "?"},            // a C1 control the code page has no byte for
+      {wide({0x80}), "?"},  // a C1 control the code page has no byte for
       {wide({0x9F}), "?"},
-      {wide({0x100}), "?"},           // Latin Extended-A beyond the table
-      {wide({0x2215}), "?"},          // division slash, no look-alike '/'
+      {wide({0x100}), "?"},   // Latin Extended-A beyond the table
+      {wide({0x2215}), "?"},  // division slash, no look-alike '/'
       {wide({0xFF02}), "?"},
-      {wide({0xD800}), "?"},          // lone surrogate
-      {wide({0x1F600, 'x'}), "?x"},   // one character, one '?'
+      {wide({0xD800}), "?"},         // lone surrogate
+      {wide({0x1F600, 'x'}), "?x"},  // one character, one '?'
       {wide({0x81, 0x8D, 0x8F, 0x90, 0x9D}), bytes({0x81, 0x8D, 0x8F, 0x90, 0x9D})},
   };
   for (const Case& c : cases) EXPECT_EQ(UTF16ToASCII(c.text), c.expected);
@@ -162,6 +162,82 @@ TEST(Unicode, Utf16leReadJoinsPairsAndKeepsLoneSurrogates) {
       {"single byte", bytes({0x41}), L""},
   };
   for (const Case& c : cases) EXPECT_EQ(UTF16LEToWide(c.bytes), c.expected) << c.what;
+}
+
+// The codecs work on blocks of 8, 16 and 64 units and on steps of a few thousand; a sequence may
+// sit anywhere relative to those boundaries.
+TEST(Unicode, SequencesAreReadWholeAtEveryPlaceInLongText) {
+  struct Sequence {
+    std::string bytes;
+    std::wstring wide;
+  };
+  const Sequence sequences[] = {
+      {bytes({0xC3, 0xA9}), wide({0xE9})},
+      {bytes({0xE2, 0x82, 0xAC}), wide({0x20AC})},
+      {bytes({0xF0, 0x9F, 0x98, 0x80}), wide({0x1F600})},
+      {bytes({0xC0, 0x80}), wide({R, R})},  // passes the UTF-8 test, decodes to replacements
+      {bytes({0xFC, 0x84, 0x80, 0x80, 0x80, 0x80}), wide({R, R, R, R, R, R})},
+  };
+  for (const Sequence& sequence : sequences) {
+    for (const std::size_t before : {0,  1,  7,  8,  13, 14,  15,  16,   17,   31,   59,   60,
+                                     61, 62, 63, 64, 65, 127, 128, 4093, 4094, 4095, 4096, 4097}) {
+      const std::string text = std::string(before, 'a') + sequence.bytes + std::string(70, 'b');
+      const std::wstring expected =
+          std::wstring(before, L'a') + sequence.wide + std::wstring(70, L'b');
+      ASSERT_TRUE(IsUTF8(text.c_str())) << before;
+      EXPECT_EQ(UTF8ToUTF16(text), expected) << before;
+      if (sequence.wide.find(wchar_t(R)) == std::wstring::npos) {
+        EXPECT_EQ(UTF16ToUTF8(expected), text) << before;
+      }
+    }
+  }
+}
+
+TEST(Unicode, ABrokenSequenceAnywhereInLongTextMakesItAnsi) {
+  for (const std::size_t before : {0, 5, 15, 16, 62, 63, 64, 65, 200, 4095, 4096}) {
+    // Valid UTF-8 first, so the decoder has gone some way before it meets the broken sequence.
+    const std::string start = bytes({0xC3, 0xA9}) + std::string(before, 'a');
+    for (const std::string& broken :
+         {bytes({0xE2, 0x82}), bytes({0x80}), bytes({0xFF}), bytes({0xC3, 0x41})}) {
+      const std::string text = start + broken;
+      ASSERT_FALSE(IsUTF8(text.c_str())) << before;
+      const std::wstring decoded = UTF8ToUTF16(text);
+      ASSERT_EQ(decoded.size(), text.size()) << before;
+      EXPECT_EQ(decoded.substr(0, 2), wide({0xC3, 0xA9})) << before;  // é's bytes, read as ANSI
+      EXPECT_EQ(UTF16ToASCII(decoded), text) << before;
+    }
+    // A lead byte whose sequence would run past the end of the text.
+    const std::string truncated = start + bytes({0xF0, 0x9F, 0x98});
+    EXPECT_FALSE(IsUTF8(truncated.c_str())) << before;
+  }
+}
+
+TEST(Unicode, WideTextIsEncodedWholeAtEveryPlace) {
+  const std::wstring characters[] = {wide({0xE9}), wide({0x20AC}), wide({0x1F600}),
+                                     wide({0xD83D, 0xDE00}), wide({0xD800})};
+  const std::string utf8[] = {bytes({0xC3, 0xA9}), bytes({0xE2, 0x82, 0xAC}),
+                              bytes({0xF0, 0x9F, 0x98, 0x80}), bytes({0xF0, 0x9F, 0x98, 0x80}),
+                              bytes({0xEF, 0xBF, 0xBD})};
+  const std::string ansi[] = {bytes({0xE9}), bytes({0x80}), "?", "?", "?"};
+  for (std::size_t k = 0; k < std::size(characters); ++k) {
+    for (const std::size_t before : {0, 1, 6, 7, 8, 9, 15, 16, 1022, 1023, 1024, 1025, 2047}) {
+      const std::wstring text = std::wstring(before, L'a') + characters[k] + std::wstring(20, L'b');
+      EXPECT_EQ(UTF16ToUTF8(text), std::string(before, 'a') + utf8[k] + std::string(20, 'b'))
+          << k << " " << before;
+      EXPECT_EQ(UTF16ToASCII(text), std::string(before, 'a') + ansi[k] + std::string(20, 'b'))
+          << k << " " << before;
+    }
+  }
+}
+
+TEST(Unicode, AnsiTextIsDecodedWholeAtEveryPlace) {
+  for (const std::size_t before : {0, 1, 15, 16, 17, 31, 32, 100}) {
+    const std::string text = std::string(before, 'a') + bytes({0x80, 0x9F, 0xA0, 0xE9, 0xFF}) + "z";
+    const std::wstring expected =
+        std::wstring(before, L'a') + wide({0x20AC, 0x0178, 0xA0, 0xE9, 0xFF, 'z'});
+    EXPECT_EQ(ASCIIToUTF16(text), expected) << before;
+    EXPECT_EQ(UTF16ToASCII(expected), text) << before;
+  }
 }
 
 }  // namespace
