@@ -5,7 +5,6 @@
 // units, at a time. SSE2 (every x86-64 processor has it) where available, plain loops elsewhere;
 // both give the same results.
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -69,30 +68,26 @@ inline void widenSixteen(const unsigned char* p, wchar_t* out) {
 #endif
 }
 
-// Writes the 8 wide units at `p` as bytes and answers how many of them, from the first, are below
-// 0x80; only those bytes are meaningful.
-inline int narrowAsciiPrefix(const wchar_t* p, char* out) {
+// When the 8 wide units at `p` are all below 0x80, writes them as 8 bytes and answers true.
+inline bool narrowEightAscii(const wchar_t* p, char* out) {
 #if TYPESDLL_TEXT_SSE2
   if constexpr (!kWideIsUtf16) {
     const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4));
     const __m128i zero = _mm_setzero_si128();
-    const __m128i highBits = _mm_set1_epi32(~0x7F);
-    const __m128i asciiFirst = _mm_cmpeq_epi32(_mm_and_si128(first, highBits), zero);
-    const __m128i asciiSecond = _mm_cmpeq_epi32(_mm_and_si128(second, highBits), zero);
-    const __m128i asciiLanes = _mm_packs_epi16(_mm_packs_epi32(asciiFirst, asciiSecond), zero);
-    const auto ascii = static_cast<unsigned>(_mm_movemask_epi8(asciiLanes)) & 0xFF;
+    const __m128i above = _mm_and_si128(_mm_or_si128(first, second), _mm_set1_epi32(~0x7F));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(above, zero)) != 0xFFFF) return false;
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out),
                      _mm_packus_epi16(_mm_packs_epi32(first, second), zero));
-    return std::countr_one(ascii);
+    return true;
   }
 #endif
-  int count = 0;
-  while (count < 8 && static_cast<std::make_unsigned_t<wchar_t>>(p[count]) < 0x80) {
-    out[count] = static_cast<char>(p[count]);
-    ++count;
-  }
-  return count;
+  using Unit = std::make_unsigned_t<wchar_t>;
+  Unit any = 0;
+  for (int i = 0; i < 8; ++i) any |= static_cast<Unit>(p[i]);
+  if (any >= 0x80) return false;
+  for (int i = 0; i < 8; ++i) out[i] = static_cast<char>(p[i]);
+  return true;
 }
 
 // Bytes ordered by their lead-byte class, one bit per byte of a 64-byte block (bit i = byte i).

@@ -340,7 +340,7 @@ std::string encodeUtf8(std::wstring_view text) {
     while (p < limit) {
       // Whole blocks of 7-bit units at once; otherwise up to eight units one by one before the
       // next try (a data-dependent skip would chain each load to the one before).
-      if (limit - p >= 8 && blocks::narrowAsciiPrefix(p, out) == 8) {
+      if (limit - p >= 8 && blocks::narrowEightAscii(p, out)) {
         p += 8;
         out += 8;
         continue;
@@ -415,7 +415,7 @@ std::string encodeWindows1252(std::wstring_view text) {
   const wchar_t* p = text.data();
   const wchar_t* const end = p + text.size();
   while (p != end) {
-    if (end - p >= 8 && blocks::narrowAsciiPrefix(p, out) == 8) {
+    if (end - p >= 8 && blocks::narrowEightAscii(p, out)) {
       p += 8;
       out += 8;
       continue;
