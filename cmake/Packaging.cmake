@@ -30,5 +30,9 @@ install(FILES
   ${PROJECT_BINARY_DIR}/TypesDllConfigVersion.cmake
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/TypesDll)
 
+# The prefix is found from the file's own place, so the package works wherever it is installed
+# (cmake --install --prefix ...), not only under the prefix configured at build time.
+file(RELATIVE_PATH TYPESDLL_PC_TO_PREFIX "/prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/prefix")
+string(REGEX REPLACE "/$" "" TYPESDLL_PC_TO_PREFIX "${TYPESDLL_PC_TO_PREFIX}")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/typesdll.pc.in ${PROJECT_BINARY_DIR}/typesdll.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/typesdll.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

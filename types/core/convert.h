@@ -63,9 +63,11 @@ TYPESDLL_API int HexStringToInt(const std::string& text, bool* ok = nullptr);
 TYPESDLL_API double StringToDouble(const std::string& text, bool* ok = nullptr);
 // The 64 bits of a double written as an unsigned decimal integer.
 TYPESDLL_API double AccurateStringToDouble(const std::string& text, bool* ok = nullptr);
-// x, y and z, each followed by one separator character; components not read stay 0.
+// x, y and z, each followed by one separator character (any non-blank character; the one after z
+// may be missing). Components not read stay 0 and make `ok` false.
 TYPESDLL_API Point_base StringToPoint(const std::string& text, bool* ok = nullptr);
-// Three bit patterns "%llu %llu %llu", else three numbers "%lf;%lf;%lf".
+// Three bit patterns "%llu %llu %llu", else three numbers "%lf;%lf;%lf"; `ok` is true when the
+// form used gave three numbers.
 TYPESDLL_API Point_base AccurateStringToPoint(const std::string& text, bool* ok = nullptr);
 
 // Six significant digits, general notation: 0.1, 2, 1.23457e+06, 1e-05.

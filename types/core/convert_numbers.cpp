@@ -65,27 +65,33 @@ double AccurateStringToDouble(const std::string& text, bool* ok) {
 Point_base StringToPoint(const std::string& text, bool* ok) {
   Point_base point;
   std::istringstream stream(text);
-  char separator = 0;
-  bool read = false;
-  if (stream >> point.x >> separator >> point.y >> separator >> point.z) {
-    read = true;
-    stream >> separator;  // The separator after z is optional.
+  // Each component is kept only when it was read: a failed read (overflow too) leaves it 0.
+  double* const components[] = {&point.x, &point.y, &point.z};
+  bool read = true;
+  for (double* component : components) {
+    double value = 0.0;
+    char separator = 0;
+    if (!(stream >> value)) {
+      read = false;
+      break;
+    }
+    *component = value;
+    // The separator after z may be missing: the text ends there.
+    stream >> separator;
   }
   if (ok) *ok = read;
   return point;
 }
 
 Point_base AccurateStringToPoint(const std::string& text, bool* ok) {
-  Point_base point;
   unsigned long long bits[3] = {0, 0, 0};
   if (std::sscanf(text.c_str(), "%llu %llu %llu", &bits[0], &bits[1], &bits[2]) == 3) {
-    point = Point_base(bitsToDouble(bits[0]), bitsToDouble(bits[1]), bitsToDouble(bits[2]));
     if (ok) *ok = true;
-    return point;
+    return Point_base(bitsToDouble(bits[0]), bitsToDouble(bits[1]), bitsToDouble(bits[2]));
   }
-  double x = 0, y = 0, z = 0;
-  const bool read = std::sscanf(text.c_str(), "%lf;%lf;%lf", &x, &y, &z) == 3;
-  if (read) point = Point_base(x, y, z);
+  // A partial bit-pattern read is dropped: its numbers would be read as doubles again here.
+  Point_base point;
+  const bool read = std::sscanf(text.c_str(), "%lf;%lf;%lf", &point.x, &point.y, &point.z) == 3;
   if (ok) *ok = read;
   return point;
 }

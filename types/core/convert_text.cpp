@@ -10,7 +10,7 @@ namespace {
 
 std::wstring eightBitToWide(std::string_view text) {
   if (text.empty()) return {};
-  return detail::isUtf8(text) ? platform::utf8ToWide(text) : platform::ansiToWide(text);
+  return platform::eightBitToWide(text);
 }
 
 std::string_view viewOf(const char* s) { return s ? std::string_view(s) : std::string_view(); }

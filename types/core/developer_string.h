@@ -13,7 +13,7 @@ namespace TypesDll::String {
 class DeveloperString : public std::string {
 public:
   DeveloperString() = default;
-  explicit DeveloperString(const std::string& text) {
+  DeveloperString(const std::string& text) {
     if (isDeveloperProgram()) std::string::operator=(text);
   }
   DeveloperString& operator=(const std::string& text) {

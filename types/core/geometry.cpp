@@ -4,8 +4,14 @@
 
 namespace TypesDll {
 
-const double TRSm6 = 5e-06;
-const double TRSm6_p3 = TRSm6 * TRSm6 * TRSm6;
+namespace {
+// constexpr so that the cube is fixed at compile time and no other static initialiser can see
+// the tolerance before it is set.
+constexpr double kTRSm6 = 5e-06;
+}  // namespace
+
+const double TRSm6 = kTRSm6;
+const double TRSm6_p3 = kTRSm6 * kTRSm6 * kTRSm6;
 const double TRSm4 = 0.0005;
 
 void Point_base::init(const std::vector<double>& values) {

@@ -201,7 +201,8 @@ void Replace(std::wstring& text, const std::wstring& search, const std::wstring&
 std::string Replace(const std::string& text, const std::string& opening,
                     const std::string& closing,
                     std::function<std::string(const std::string&)> callback) {
-  if (opening.empty() || closing.empty()) return text;
+  // Two empty markers would match the same empty span forever.
+  if (opening.empty() && closing.empty()) return text;
   std::string result;
   std::size_t position = 0;
   for (;;) {

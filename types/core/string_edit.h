@@ -42,7 +42,7 @@ TYPESDLL_API void Replace(std::wstring& text, const std::wstring& search,
 
 // Replaces every span from an opening marker to the next closing marker by the callback's result
 // for the text between them. An opening marker without a closing one ends the scan, the rest
-// copied unchanged. Empty markers leave the text unchanged.
+// copied unchanged. An empty callback gives empty text; two empty markers leave the text unchanged.
 TYPESDLL_API std::string Replace(const std::string& text, const std::string& opening,
                                  const std::string& closing,
                                  std::function<std::string(const std::string&)> callback);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
+#include <string_view>
 
 #include "types/core/convert.h"
 #include "types/core/string_edit.h"
@@ -13,10 +15,20 @@ const wchar_t EmptyW[1] = L"";
 
 namespace {
 
+// Writes "{index}" into `out` and answers its length.
 template <typename Char>
-std::basic_string<Char> placeholder(std::size_t index) {
-  const std::string ascii = "{" + std::to_string(index) + "}";
-  return std::basic_string<Char>(ascii.begin(), ascii.end());
+std::size_t writePlaceholder(std::size_t index, Char (&out)[24]) {
+  char digits[20];
+  std::size_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + index % 10);
+    index /= 10;
+  } while (index != 0);
+  std::size_t length = 0;
+  out[length++] = Char('{');
+  while (count != 0) out[length++] = Char(digits[--count]);
+  out[length++] = Char('}');
+  return length;
 }
 
 // "%f" (six decimals) with the trailing zeros of the fraction removed: 2.0 gives 2.
@@ -71,21 +83,44 @@ void removeUnfilledPlaceholders(std::basic_string<Char>& text) {
   text.swap(result);
 }
 
-template <typename Char>
-std::basic_string<Char> formatWith(const std::basic_string<Char>& pattern, const any* arguments,
-                                   std::size_t count) {
-  std::basic_string<Char> text = pattern;
+template <typename Char, typename ArgumentAt>
+std::basic_string<Char> formatWith(const std::basic_string<Char>& pattern, std::size_t count,
+                                   ArgumentAt argumentAt) {
+  using Text = std::basic_string<Char>;
+  Text text = pattern;
+  Text replaced;
   for (std::size_t i = 0; i < count; ++i) {
-    const std::basic_string<Char> key = placeholder<Char>(i);
-    if (text.find(key) == std::basic_string<Char>::npos) continue;
+    Char key[24];
+    const std::basic_string_view<Char> placeholder(key, writePlaceholder(i, key));
+    std::size_t position = text.find(placeholder);
+    if (position == Text::npos) continue;
+    Text rendering;
     if constexpr (sizeof(Char) == 1) {
-      Replace(text, key, arguments[i].toString());
+      rendering = argumentAt(i).toString();
     } else {
-      Replace(text, key, arguments[i].toWString());
+      rendering = argumentAt(i).toWString();
     }
+    // Left to right; the search goes on after the inserted text.
+    replaced.clear();
+    std::size_t copied = 0;
+    while (position != Text::npos) {
+      replaced.append(text, copied, position - copied);
+      replaced.append(rendering);
+      copied = position + placeholder.size();
+      position = text.find(placeholder, copied);
+    }
+    replaced.append(text, copied, Text::npos);
+    text.swap(replaced);
   }
   removeUnfilledPlaceholders(text);
   return text;
+}
+
+template <typename Char>
+std::basic_string<Char> formatList(const std::basic_string<Char>& pattern,
+                                   std::initializer_list<const any*> arguments) {
+  return formatWith(pattern, arguments.size(),
+                    [&arguments](std::size_t i) -> const any& { return *arguments.begin()[i]; });
 }
 
 }  // namespace
@@ -123,12 +158,94 @@ std::wstring any::toWString() const {
 }
 
 std::string formatArguments(const std::string& pattern, const any* arguments, std::size_t count) {
-  return formatWith(pattern, arguments, count);
+  return formatWith(pattern, count,
+                    [arguments](std::size_t i) -> const any& { return arguments[i]; });
 }
 
-std::wstring formatArguments(const std::wstring& pattern, const any* arguments,
-                             std::size_t count) {
-  return formatWith(pattern, arguments, count);
+std::wstring formatArguments(const std::wstring& pattern, const any* arguments, std::size_t count) {
+  return formatWith(pattern, count,
+                    [arguments](std::size_t i) -> const any& { return arguments[i]; });
+}
+
+std::string format(const std::string& pattern, const any& a0) { return formatList(pattern, {&a0}); }
+
+std::string format(const std::string& pattern, const any& a0, const any& a1) {
+  return formatList(pattern, {&a0, &a1});
+}
+
+std::string format(const std::string& pattern, const any& a0, const any& a1, const any& a2) {
+  return formatList(pattern, {&a0, &a1, &a2});
+}
+
+std::string format(const std::string& pattern, const any& a0, const any& a1, const any& a2,
+                   const any& a3) {
+  return formatList(pattern, {&a0, &a1, &a2, &a3});
+}
+
+std::string format(const std::string& pattern, const any& a0, const any& a1, const any& a2,
+                   const any& a3, const any& a4) {
+  return formatList(pattern, {&a0, &a1, &a2, &a3, &a4});
+}
+
+std::wstring format(const std::wstring& pattern, const any& a0) {
+  return formatList(pattern, {&a0});
+}
+
+std::wstring format(const std::wstring& pattern, const any& a0, const any& a1) {
+  return formatList(pattern, {&a0, &a1});
+}
+
+std::wstring format(const std::wstring& pattern, const any& a0, const any& a1, const any& a2) {
+  return formatList(pattern, {&a0, &a1, &a2});
+}
+
+std::wstring format(const std::wstring& pattern, const any& a0, const any& a1, const any& a2,
+                    const any& a3) {
+  return formatList(pattern, {&a0, &a1, &a2, &a3});
+}
+
+std::wstring format(const std::wstring& pattern, const any& a0, const any& a1, const any& a2,
+                    const any& a3, const any& a4) {
+  return formatList(pattern, {&a0, &a1, &a2, &a3, &a4});
+}
+
+std::wstring format(const std::wstring& pattern, const any& a0, const any& a1, const any& a2,
+                    const any& a3, const any& a4, const any& a5) {
+  return formatList(pattern, {&a0, &a1, &a2, &a3, &a4, &a5});
+}
+
+std::wstring format(const std::wstring& pattern, const any& a0, const any& a1, const any& a2,
+                    const any& a3, const any& a4, const any& a5, const any& a6) {
+  return formatList(pattern, {&a0, &a1, &a2, &a3, &a4, &a5, &a6});
+}
+
+std::wstring format(const std::wstring& pattern, const any& a0, const any& a1, const any& a2,
+                    const any& a3, const any& a4, const any& a5, const any& a6, const any& a7) {
+  return formatList(pattern, {&a0, &a1, &a2, &a3, &a4, &a5, &a6, &a7});
+}
+
+std::wstring format(const std::wstring& pattern, const any& a0, const any& a1, const any& a2,
+                    const any& a3, const any& a4, const any& a5, const any& a6, const any& a7,
+                    const any& a8) {
+  return formatList(pattern, {&a0, &a1, &a2, &a3, &a4, &a5, &a6, &a7, &a8});
+}
+
+std::wstring format(const std::wstring& pattern, const any& a0, const any& a1, const any& a2,
+                    const any& a3, const any& a4, const any& a5, const any& a6, const any& a7,
+                    const any& a8, const any& a9) {
+  return formatList(pattern, {&a0, &a1, &a2, &a3, &a4, &a5, &a6, &a7, &a8, &a9});
+}
+
+std::wstring format(const std::wstring& pattern, const any& a0, const any& a1, const any& a2,
+                    const any& a3, const any& a4, const any& a5, const any& a6, const any& a7,
+                    const any& a8, const any& a9, const any& a10) {
+  return formatList(pattern, {&a0, &a1, &a2, &a3, &a4, &a5, &a6, &a7, &a8, &a9, &a10});
+}
+
+std::wstring format(const std::wstring& pattern, const any& a0, const any& a1, const any& a2,
+                    const any& a3, const any& a4, const any& a5, const any& a6, const any& a7,
+                    const any& a8, const any& a9, const any& a10, const any& a11) {
+  return formatList(pattern, {&a0, &a1, &a2, &a3, &a4, &a5, &a6, &a7, &a8, &a9, &a10, &a11});
 }
 
 }  // namespace TypesDll::String

@@ -58,19 +58,44 @@ TYPESDLL_API std::wstring formatArguments(const std::wstring& pattern, const any
                                           std::size_t count);
 
 // A pattern and 1 to 5 arguments (8-bit) or 1 to 12 (wide).
-template <typename... Arguments>
-  requires(sizeof...(Arguments) >= 1 && sizeof...(Arguments) <= 5)
-std::string format(const std::string& pattern, const Arguments&... arguments) {
-  const any values[] = {any(arguments)...};
-  return formatArguments(pattern, values, sizeof...(Arguments));
-}
-
-template <typename... Arguments>
-  requires(sizeof...(Arguments) >= 1 && sizeof...(Arguments) <= 12)
-std::wstring format(const std::wstring& pattern, const Arguments&... arguments) {
-  const any values[] = {any(arguments)...};
-  return formatArguments(pattern, values, sizeof...(Arguments));
-}
+TYPESDLL_API std::string format(const std::string& pattern, const any& a0);
+TYPESDLL_API std::string format(const std::string& pattern, const any& a0, const any& a1);
+TYPESDLL_API std::string format(const std::string& pattern, const any& a0, const any& a1,
+                                const any& a2);
+TYPESDLL_API std::string format(const std::string& pattern, const any& a0, const any& a1,
+                                const any& a2, const any& a3);
+TYPESDLL_API std::string format(const std::string& pattern, const any& a0, const any& a1,
+                                const any& a2, const any& a3, const any& a4);
+TYPESDLL_API std::wstring format(const std::wstring& pattern, const any& a0);
+TYPESDLL_API std::wstring format(const std::wstring& pattern, const any& a0, const any& a1);
+TYPESDLL_API std::wstring format(const std::wstring& pattern, const any& a0, const any& a1,
+                                 const any& a2);
+TYPESDLL_API std::wstring format(const std::wstring& pattern, const any& a0, const any& a1,
+                                 const any& a2, const any& a3);
+TYPESDLL_API std::wstring format(const std::wstring& pattern, const any& a0, const any& a1,
+                                 const any& a2, const any& a3, const any& a4);
+TYPESDLL_API std::wstring format(const std::wstring& pattern, const any& a0, const any& a1,
+                                 const any& a2, const any& a3, const any& a4, const any& a5);
+TYPESDLL_API std::wstring format(const std::wstring& pattern, const any& a0, const any& a1,
+                                 const any& a2, const any& a3, const any& a4, const any& a5,
+                                 const any& a6);
+TYPESDLL_API std::wstring format(const std::wstring& pattern, const any& a0, const any& a1,
+                                 const any& a2, const any& a3, const any& a4, const any& a5,
+                                 const any& a6, const any& a7);
+TYPESDLL_API std::wstring format(const std::wstring& pattern, const any& a0, const any& a1,
+                                 const any& a2, const any& a3, const any& a4, const any& a5,
+                                 const any& a6, const any& a7, const any& a8);
+TYPESDLL_API std::wstring format(const std::wstring& pattern, const any& a0, const any& a1,
+                                 const any& a2, const any& a3, const any& a4, const any& a5,
+                                 const any& a6, const any& a7, const any& a8, const any& a9);
+TYPESDLL_API std::wstring format(const std::wstring& pattern, const any& a0, const any& a1,
+                                 const any& a2, const any& a3, const any& a4, const any& a5,
+                                 const any& a6, const any& a7, const any& a8, const any& a9,
+                                 const any& a10);
+TYPESDLL_API std::wstring format(const std::wstring& pattern, const any& a0, const any& a1,
+                                 const any& a2, const any& a3, const any& a4, const any& a5,
+                                 const any& a6, const any& a7, const any& a8, const any& a9,
+                                 const any& a10, const any& a11);
 
 }  // namespace TypesDll::String
 

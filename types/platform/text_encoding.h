@@ -8,6 +8,10 @@
 
 namespace TypesDll::platform {
 
+// 8-bit text as the library reads it: UTF-8 when the library's UTF-8 test accepts it, else the
+// ANSI code page.
+std::wstring eightBitToWide(std::string_view text);
+
 std::wstring utf8ToWide(std::string_view text);
 std::string wideToUtf8(std::wstring_view text);
 std::wstring ansiToWide(std::string_view text);

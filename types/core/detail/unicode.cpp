@@ -1,30 +1,59 @@
 #include "types/core/detail/unicode.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#include "types/core/detail/text_blocks.h"
 
 namespace TypesDll::detail {
 namespace {
 
-constexpr bool kWideIsUtf16 = sizeof(wchar_t) == 2;
+using blocks::kWideIsUtf16;
 constexpr char32_t kReplacement = 0xFFFD;
-constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+// The library's rule checked 64 bytes at a time, without branches per byte. A lead byte of
+// length n requires continuation bytes at the n - 1 places after it; the text follows the rule
+// exactly when the places required are the continuation bytes and no byte is 0xFE or 0xFF. Places
+// required beyond a block carry into the next.
+class Utf8RuleCheck {
+public:
+  void add(const blocks::ByteClasses& c) {
+    const std::uint64_t continuation = c.high & ~c.atLeast2;
+    const std::uint64_t required = carry_ | (c.atLeast2 << 1) | (c.atLeast3 << 2) |
+                                   (c.atLeast4 << 3) | (c.atLeast5 << 4) | (c.atLeast6 << 5);
+    carry_ = (c.atLeast2 >> 63) | (c.atLeast3 >> 62) | (c.atLeast4 >> 61) | (c.atLeast5 >> 60) |
+             (c.atLeast6 >> 59);
+    broken_ |= (required != continuation) | (c.noLength != 0);
+    leads_ |= c.atLeast2;
+  }
+  bool broken() const { return broken_; }
+  bool expectsNothing() const { return carry_ == 0; }
+  // At the end of the text nothing may still be required.
+  bool holds() const { return !broken_ && carry_ == 0; }
+  bool sawMultiByte() const { return leads_ != 0; }
 
-inline std::uint64_t load8(const unsigned char* p) {
-  std::uint64_t word;
-  std::memcpy(&word, p, sizeof word);
-  return word;
-}
+private:
+  std::uint64_t carry_ = 0;
+  std::uint64_t leads_ = 0;
+  bool broken_ = false;
+};
 
-// Length of the sequence a lead byte starts, by the library's rule (5- and 6-byte forms included).
-inline int sequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0) return 2;
-  if ((lead & 0xF0) == 0xE0) return 3;
-  if ((lead & 0xF8) == 0xF0) return 4;
-  if ((lead & 0xFC) == 0xF8) return 5;
-  if ((lead & 0xFE) == 0xFC) return 6;
-  return 0;
+// The library's rule from `p` on: every byte >= 0x80 leads a sequence of 2 to 6 bytes that ends
+// inside the text. Also tells whether a multi-byte sequence was seen.
+bool followsUtf8Rule(const unsigned char* p, const unsigned char* end, bool& sawMultiByte) {
+  Utf8RuleCheck check;
+  for (; end - p >= 64; p += 64) {
+    if (check.expectsNothing() && blocks::allAsciiSixtyFour(p)) continue;
+    check.add(blocks::classifySixtyFour(p));
+    if (check.broken()) return false;
+  }
+  if (p != end) {
+    unsigned char tail[64] = {};  // NUL bytes are 7-bit and require nothing
+    std::memcpy(tail, p, static_cast<std::size_t>(end - p));
+    check.add(blocks::classifySixtyFour(tail));
+  }
+  sawMultiByte = check.sawMultiByte();
+  return check.holds();
 }
 
 inline bool isSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
@@ -59,63 +88,56 @@ inline char32_t nextScalar(const wchar_t*& p, const wchar_t* end) {
   return c;
 }
 
-inline std::size_t utf8Length(char32_t c) {
-  return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-}
-
 constexpr char16_t kWindows1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 inline char windows1252Byte(char32_t c) {
   if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
-  for (int i = 0; i < 32; ++i) {
-    if (kWindows1252High[i] == c) return static_cast<char>(0x80 + i);
+  switch (c) {
+    case 0x0081: return static_cast<char>(0x81);
+    case 0x008D: return static_cast<char>(0x8D);
+    case 0x008F: return static_cast<char>(0x8F);
+    case 0x0090: return static_cast<char>(0x90);
+    case 0x009D: return static_cast<char>(0x9D);
+    case 0x0152: return static_cast<char>(0x8C);
+    case 0x0153: return static_cast<char>(0x9C);
+    case 0x0160: return static_cast<char>(0x8A);
+    case 0x0161: return static_cast<char>(0x9A);
+    case 0x0178: return static_cast<char>(0x9F);
+    case 0x017D: return static_cast<char>(0x8E);
+    case 0x017E: return static_cast<char>(0x9E);
+    case 0x0192: return static_cast<char>(0x83);
+    case 0x02C6: return static_cast<char>(0x88);
+    case 0x02DC: return static_cast<char>(0x98);
+    case 0x2013: return static_cast<char>(0x96);
+    case 0x2014: return static_cast<char>(0x97);
+    case 0x2018: return static_cast<char>(0x91);
+    case 0x2019: return static_cast<char>(0x92);
+    case 0x201A: return static_cast<char>(0x82);
+    case 0x201C: return static_cast<char>(0x93);
+    case 0x201D: return static_cast<char>(0x94);
+    case 0x201E: return static_cast<char>(0x84);
+    case 0x2020: return static_cast<char>(0x86);
+    case 0x2021: return static_cast<char>(0x87);
+    case 0x2022: return static_cast<char>(0x95);
+    case 0x2026: return static_cast<char>(0x85);
+    case 0x2030: return static_cast<char>(0x89);
+    case 0x2039: return static_cast<char>(0x8B);
+    case 0x203A: return static_cast<char>(0x9B);
+    case 0x20AC: return static_cast<char>(0x80);
+    case 0x2122: return static_cast<char>(0x99);
+    default: return '?';
   }
-  return '?';
 }
 
-}  // namespace
+inline bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-bool isUtf8(std::string_view text) {
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  const auto* end = p + text.size();
-  bool sawMultiByte = false;
+// Decodes from `p` to the end, replacing each maximal subpart of an ill-formed sequence by one
+// U+FFFD. A byte outside the allowed range ends the subpart and is then read afresh.
+wchar_t* decodeWithReplacement(const unsigned char* p, const unsigned char* end, wchar_t* out) {
   while (p != end) {
-    if (end - p >= 8 && (load8(p) & kHighBits) == 0) {
-      p += 8;
-      continue;
-    }
-    if (*p < 0x80) {
-      ++p;
-      continue;
-    }
-    const int length = sequenceLength(*p);
-    if (length < 2 || end - p < length) return false;
-    for (int i = 1; i < length; ++i) {
-      if ((p[i] & 0xC0) != 0x80) return false;
-    }
-    p += length;
-    sawMultiByte = true;
-  }
-  return sawMultiByte;
-}
-
-std::wstring decodeUtf8(std::string_view text) {
-  std::wstring result(text.size(), L'\0');
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  const auto* end = p + text.size();
-  wchar_t* out = result.data();
-
-  while (p != end) {
-    if (end - p >= 8 && (load8(p) & kHighBits) == 0) {
-      for (int i = 0; i < 8; ++i) out[i] = static_cast<wchar_t>(p[i]);
-      p += 8;
-      out += 8;
-      continue;
-    }
     const unsigned char lead = *p++;
     if (lead < 0x80) {
       *out++ = static_cast<wchar_t>(lead);
@@ -141,7 +163,6 @@ std::wstring decodeUtf8(std::string_view text) {
       *out++ = static_cast<wchar_t>(kReplacement);
       continue;
     }
-    // A byte outside the allowed range ends the maximal subpart; it is then read afresh.
     bool complete = true;
     for (int i = 0; i < needed; ++i) {
       if (p == end || *p < lower || *p > upper) {
@@ -154,62 +175,264 @@ std::wstring decodeUtf8(std::string_view text) {
     }
     out = putCodePoint(out, complete ? c : kReplacement);
   }
-  result.resize(static_cast<std::size_t>(out - result.data()));
+  return out;
+}
+
+enum class FastDecode { Ascii, WellFormed, Stopped };
+
+// Decodes well-formed UTF-8 quickly from `position` while it is before `limit` (a sequence begun
+// there may end beyond it, within `end`). Answers true when it stopped at a byte that does not
+// start a well-formed sequence, and leaves `position` and `output` there. Writes at most
+// limit - position + 3 units.
+bool decodeWellFormedStep(const unsigned char*& position, const unsigned char* end,
+                          const unsigned char* limit, wchar_t*& output, bool& sawMultiByte) {
+  // Local copies, so the loop keeps them in registers.
+  const unsigned char* p = position;
+  wchar_t* out = output;
+  const auto stop = [&](bool stopped) {
+    position = p;
+    output = out;
+    return stopped;
+  };
+  while (p < limit) {
+    // The 7-bit run before the next byte >= 0x80: sixteen units are written, as many kept.
+    while (limit - p >= 16) {
+      const unsigned high = blocks::highBytesOfSixteen(p);
+      blocks::widenSixteen(p, out);
+      if (high != 0) {
+        const int ascii = std::countr_zero(high);
+        p += ascii;
+        out += ascii;
+        break;
+      }
+      p += 16;
+      out += 16;
+    }
+    if (p == limit) break;
+    const unsigned char lead = *p;
+    if (lead < 0x80) {
+      *out++ = static_cast<wchar_t>(lead);
+      ++p;
+      continue;
+    }
+    const std::ptrdiff_t left = end - p;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      if (left >= 2 && isContinuation(p[1])) {
+        *out++ = static_cast<wchar_t>(((lead & 0x1F) << 6) | (p[1] & 0x3F));
+        p += 2;
+        sawMultiByte = true;
+        continue;
+      }
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      if (left >= 3) {
+        const unsigned char second = p[1];
+        const bool secondOk = lead == 0xE0   ? (second >= 0xA0 && second <= 0xBF)
+                              : lead == 0xED ? (second >= 0x80 && second <= 0x9F)
+                                             : isContinuation(second);
+        if (secondOk && isContinuation(p[2])) {
+          *out++ =
+              static_cast<wchar_t>(((lead & 0x0F) << 12) | ((second & 0x3F) << 6) | (p[2] & 0x3F));
+          p += 3;
+          sawMultiByte = true;
+          continue;
+        }
+      }
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      if (left >= 4) {
+        const unsigned char second = p[1];
+        const bool secondOk = lead == 0xF0   ? (second >= 0x90 && second <= 0xBF)
+                              : lead == 0xF4 ? (second >= 0x80 && second <= 0x8F)
+                                             : isContinuation(second);
+        if (secondOk && isContinuation(p[2]) && isContinuation(p[3])) {
+          const char32_t c = (static_cast<char32_t>(lead & 0x07) << 18) |
+                             (static_cast<char32_t>(second & 0x3F) << 12) |
+                             (static_cast<char32_t>(p[2] & 0x3F) << 6) | (p[3] & 0x3F);
+          out = putCodePoint(out, c);
+          p += 4;
+          sawMultiByte = true;
+          continue;
+        }
+      }
+    }
+    return stop(true);
+  }
+  return stop(false);
+}
+
+// decodeWellFormedStep over the whole text, in steps through a small buffer appended to
+// `result`: the result's memory is written once, instead of being cleared first.
+FastDecode decodeWellFormed(const unsigned char*& p, const unsigned char* end,
+                            std::wstring& result) {
+  constexpr std::ptrdiff_t kStep = 4096;
+  wchar_t buffer[kStep + 4];
+  bool sawMultiByte = false;
+  while (p != end) {
+    const unsigned char* const limit = end - p > kStep ? p + kStep : end;
+    wchar_t* out = buffer;
+    const bool stopped = decodeWellFormedStep(p, end, limit, out, sawMultiByte);
+    result.append(buffer, static_cast<std::size_t>(out - buffer));
+    if (stopped) return FastDecode::Stopped;
+  }
+  return sawMultiByte ? FastDecode::WellFormed : FastDecode::Ascii;
+}
+
+// The rest of a text that is not well-formed, appended to `result`.
+void appendWithReplacement(const unsigned char* p, const unsigned char* end, std::wstring& result) {
+  std::wstring rest(static_cast<std::size_t>(end - p), L'\0');
+  const wchar_t* const out = decodeWithReplacement(p, end, rest.data());
+  result.append(rest.data(), static_cast<std::size_t>(out - rest.data()));
+}
+
+}  // namespace
+
+bool isUtf8(std::string_view text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  bool sawMultiByte = false;
+  return followsUtf8Rule(p, p + text.size(), sawMultiByte) && sawMultiByte;
+}
+
+std::wstring decodeUtf8(std::string_view text) {
+  // Every byte gives at most one unit.
+  std::wstring result;
+  result.reserve(text.size());
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  if (decodeWellFormed(p, end, result) == FastDecode::Stopped) {
+    appendWithReplacement(p, end, result);
+  }
   return result;
+}
+
+EightBitForm decodeIfUtf8(std::string_view text, std::wstring& result) {
+  result.clear();
+  result.reserve(text.size());
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  switch (decodeWellFormed(p, end, result)) {
+    case FastDecode::Ascii: return EightBitForm::Ascii;
+    case FastDecode::WellFormed: return EightBitForm::Utf8;
+    case FastDecode::Stopped: break;
+  }
+  // Everything before `p` was well-formed; the rest decides. It starts with a byte >= 0x80, so
+  // when it follows the rule a multi-byte sequence was seen.
+  bool sawMultiByte = false;
+  if (!followsUtf8Rule(p, end, sawMultiByte)) return EightBitForm::Other;
+  appendWithReplacement(p, end, result);
+  return EightBitForm::Utf8;
 }
 
 std::string encodeUtf8(std::wstring_view text) {
-  std::size_t length = 0;
-  for (const wchar_t *p = text.data(), *end = p + text.size(); p != end;) {
-    length += utf8Length(nextScalar(p, end));
-  }
-  std::string result(length, '\0');
-  char* out = result.data();
-  for (const wchar_t *p = text.data(), *end = p + text.size(); p != end;) {
-    const char32_t c = nextScalar(p, end);
-    if (c < 0x80) {
-      *out++ = static_cast<char>(c);
-    } else if (c < 0x800) {
-      *out++ = static_cast<char>(0xC0 | (c >> 6));
-      *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      *out++ = static_cast<char>(0xE0 | (c >> 12));
-      *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      *out++ = static_cast<char>(0xF0 | (c >> 18));
-      *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      *out++ = static_cast<char>(0x80 | (c & 0x3F));
+  // One pass over the wide text, in steps whose output surely fits: a unit gives at most four
+  // bytes. Room for a step beyond the text's length in units is reserved at once, so 7-bit text
+  // needs no second allocation.
+  constexpr std::size_t kStep = 1024;
+  constexpr std::size_t kMaxBytesPerUnit = 4;
+  std::string result;
+  result.reserve(text.size() + kStep * kMaxBytesPerUnit);
+  std::size_t used = 0;
+  const wchar_t* p = text.data();
+  const wchar_t* const end = p + text.size();
+  while (p != end) {
+    const wchar_t* const limit = end - p > static_cast<std::ptrdiff_t>(kStep) ? p + kStep : end;
+    result.resize(used + static_cast<std::size_t>(limit - p) * kMaxBytesPerUnit + 1);
+    char* const begin = result.data() + used;
+    char* out = begin;
+    while (p < limit) {
+      // Whole blocks of 7-bit units at once; otherwise up to eight units one by one before the
+      // next try (a data-dependent skip would chain each load to the one before).
+      if (limit - p >= 8 && blocks::narrowEightAscii(p, out)) {
+        p += 8;
+        out += 8;
+        continue;
+      }
+      const wchar_t* const stop = limit - p > 8 ? p + 8 : limit;
+      while (p < stop) {
+        const auto unit = static_cast<char32_t>(static_cast<std::make_unsigned_t<wchar_t>>(*p));
+        if (unit < 0x80) {
+          *out++ = static_cast<char>(unit);
+          ++p;
+          continue;
+        }
+        if (unit < 0x800) {
+          *out++ = static_cast<char>(0xC0 | (unit >> 6));
+          *out++ = static_cast<char>(0x80 | (unit & 0x3F));
+          ++p;
+          continue;
+        }
+        const char32_t c = nextScalar(p, end);
+        if (c < 0x80) {
+          *out++ = static_cast<char>(c);
+        } else if (c < 0x800) {
+          *out++ = static_cast<char>(0xC0 | (c >> 6));
+          *out++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+          *out++ = static_cast<char>(0xE0 | (c >> 12));
+          *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+          *out++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+          *out++ = static_cast<char>(0xF0 | (c >> 18));
+          *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+          *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+          *out++ = static_cast<char>(0x80 | (c & 0x3F));
+        }
+      }
     }
+    used += static_cast<std::size_t>(out - begin);
   }
+  result.resize(used);
   return result;
 }
 
-std::wstring decodeWindows1252(std::string_view text) {
-  std::wstring result(text.size(), L'\0');
+void decodeWindows1252(std::string_view text, std::wstring& result) {
+  result.resize(text.size());
   wchar_t* out = result.data();
-  for (const char ch : text) {
-    const auto byte = static_cast<unsigned char>(ch);
-    *out++ = (byte >= 0x80 && byte < 0xA0) ? static_cast<wchar_t>(kWindows1252High[byte - 0x80])
-                                           : static_cast<wchar_t>(byte);
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  const auto decode = [](unsigned char byte) {
+    return (byte >= 0x80 && byte < 0xA0) ? static_cast<wchar_t>(kWindows1252High[byte - 0x80])
+                                         : static_cast<wchar_t>(byte);
+  };
+  // Every byte but 0x80 to 0x9F stands for the code point of its own value.
+  for (; end - p >= 16; p += 16, out += 16) {
+    blocks::widenSixteen(p, out);
+    for (unsigned c1 = blocks::c1BytesOfSixteen(p); c1 != 0; c1 &= c1 - 1) {
+      const int i = std::countr_zero(c1);
+      out[i] = decode(p[i]);
+    }
   }
+  for (; p != end; ++p) *out++ = decode(*p);
+}
+
+std::wstring decodeWindows1252(std::string_view text) {
+  std::wstring result;
+  decodeWindows1252(text, result);
   return result;
 }
 
 std::string encodeWindows1252(std::wstring_view text) {
-  std::string result;
-  result.reserve(text.size());
-  for (const wchar_t *p = text.data(), *end = p + text.size(); p != end;) {
-    const auto unit = static_cast<std::make_unsigned_t<wchar_t>>(*p);
-    if (unit < 0x80) {
-      result.push_back(static_cast<char>(unit));
-      ++p;
+  std::string result(text.size(), '\0');
+  char* out = result.data();
+  const wchar_t* p = text.data();
+  const wchar_t* const end = p + text.size();
+  while (p != end) {
+    if (end - p >= 8 && blocks::narrowEightAscii(p, out)) {
+      p += 8;
+      out += 8;
       continue;
     }
-    // A surrogate pair is one character, and so one '?'.
-    result.push_back(windows1252Byte(nextScalar(p, end)));
+    const wchar_t* const stop = end - p > 8 ? p + 8 : end;
+    while (p < stop) {
+      const auto unit = static_cast<std::make_unsigned_t<wchar_t>>(*p);
+      if (unit < 0x80) {
+        *out++ = static_cast<char>(unit);
+        ++p;
+        continue;
+      }
+      // A surrogate pair is one character, and so one '?'.
+      *out++ = windows1252Byte(nextScalar(p, end));
+    }
   }
+  result.resize(static_cast<std::size_t>(out - result.data()));
   return result;
 }
 

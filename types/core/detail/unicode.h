@@ -16,12 +16,22 @@ bool isUtf8(std::string_view text);
 
 // UTF-8 to wide text; each maximal subpart of an ill-formed sequence becomes one U+FFFD.
 std::wstring decodeUtf8(std::string_view text);
-// Wide text to UTF-8; a lone surrogate or a value beyond U+10FFFF becomes U+FFFD.
+
+// What decodeIfUtf8 found: 7-bit text only, text that isUtf8 accepts, or other 8-bit text.
+enum class EightBitForm { Ascii, Utf8, Other };
+// isUtf8 and decodeUtf8 in one pass. For Ascii and Utf8 `result` holds the decoded text (7-bit
+// text reads the same in every ANSI code page); for Other its contents are unspecified.
+EightBitForm decodeIfUtf8(std::string_view text, std::wstring& result);
+
+// Wide text to UTF-8; a surrogate pair is one character, a lone surrogate or a value beyond
+// U+10FFFF becomes U+FFFD.
 std::string encodeUtf8(std::wstring_view text);
 
 // Windows-1252 exactly as Windows maps it, including the five undefined bytes that map to
 // U+0081, U+008D, U+008F, U+0090 and U+009D. Characters it lacks encode as '?'.
 std::wstring decodeWindows1252(std::string_view text);
+// The same into `result`, reusing its storage.
+void decodeWindows1252(std::string_view text, std::wstring& result);
 std::string encodeWindows1252(std::wstring_view text);
 
 // UTF-16LE, the binary form of wide text on every platform. Code points above U+FFFF become

@@ -6,6 +6,14 @@
 
 namespace TypesDll::platform {
 
+std::wstring eightBitToWide(std::string_view text) {
+  std::wstring wide;
+  if (detail::decodeIfUtf8(text, wide) == detail::EightBitForm::Other) {
+    detail::decodeWindows1252(text, wide);
+  }
+  return wide;
+}
+
 std::wstring utf8ToWide(std::string_view text) { return detail::decodeUtf8(text); }
 std::string wideToUtf8(std::wstring_view text) { return detail::encodeUtf8(text); }
 std::wstring ansiToWide(std::string_view text) { return detail::decodeWindows1252(text); }

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "types/core/convert.h"
+#include "types/core/string_format.h"
+
+namespace {
+
+using namespace TypesDll;
+using TypesDll::String::any;
+using TypesDll::String::format;
+
+TEST(StringFormat, FillsNumberedPlaceholders) {
+  struct Case {
+    std::string result;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {format("{0} of {1}", 3, 10), "3 of 10"},
+      {format("{1}{0}{1}", "a", "b"), "bab"},
+      {format("x{2}y", 1), "xy"},                 // index beyond the arguments vanishes
+      {format("{0}", 2.50), "2.5"},
+      {format("{0}", "{1}", "z"), "z"},           // a rendering is searched for later indices
+      {format("{1}", "z", "{0}"), ""},            // an earlier index left over is removed
+      {format("{01}|{0}", "a"), "|a"},            // leading zeros never match an index
+      {format("{}{x}{-1}{ 0}", 1), "{}{x}{-1}{ 0}"},
+      {format("{{0}}", 7), ""},                   // "{7}" is left over, and removed
+      {format("{{0}}", 1, "one"), "one"},         // "{1}" appears once {0} is filled
+      {format("no placeholders", 1, 2), "no placeholders"},
+      {format("{0}{0}{0}", "ab"), "ababab"},
+      {format("{4}{3}{2}{1}{0}", 0, 1, 2, 3, 4), "43210"},
+      {format("{123456789012345678901234567890}x", 1), "x"},
+      {format("", 1), ""},
+      {format("{0", 1), "{0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.result, c.expected);
+}
+
+TEST(StringFormat, RendersEveryArgumentType) {
+  struct Case {
+    any value;
+    std::string narrow;
+  };
+  const Case cases[] = {
+      {any(-42), "-42"},
+      {any(2147483647), "2147483647"},
+      {any(1.5f), "1.5"},
+      {any(0.1f), "0.1"},                              // "%f" of the widened float
+      {any(2.0), "2"},
+      {any(0.0000001), "0"},
+      {any(1e20), "100000000000000000000"},
+      {any(-0.25), "-0.25"},
+      {any(123.456789), "123.456789"},
+      {any(-9223372036854775807LL - 1), "-9223372036854775808"},
+      {any(18446744073709551615ULL), "18446744073709551615"},
+      {any(4000000000u), "4000000000"},
+      {any(std::string("text")), "text"},
+      {any("chars"), "chars"},
+      {any(static_cast<const char*>(nullptr)), ""},
+      {any(L"Gr\u00F6\u00DFe"), "Gr\xC3\xB6\xC3\x9F" "e"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(format("{0}", c.value), c.narrow);
+    EXPECT_EQ(c.value.toString(), c.narrow);
+  }
+}
+
+TEST(StringFormat, TagsMatchTheArgumentKinds) {
+  EXPECT_EQ(any(1).type, 0);
+  EXPECT_EQ(any(1.0f).type, 1);
+  EXPECT_EQ(any(L"w").type, 2);
+  EXPECT_EQ(any(1.0).type, 3);
+  EXPECT_EQ(any("n").type, 4);
+  EXPECT_EQ(any(1LL).type, 5);
+  EXPECT_EQ(any(1ULL).type, 6);
+}
+
+TEST(StringFormat, UnknownTagRendersAsEmpty) {
+  any value(5);
+  value.type = 9;
+  EXPECT_EQ(format("[{0}]", value), "[]");
+  EXPECT_EQ(format(std::wstring(L"[{0}]"), value), L"[]");
+}
+
+TEST(StringFormat, WideFormatConvertsEightBitArguments) {
+  EXPECT_EQ(format(std::wstring(L"{0}|{1}|{2}"), "Gr\xC3\xB6\xC3\x9F" "e", "\xE9", L"\u20AC"),
+            L"Gr\u00F6\u00DFe|\u00E9|\u20AC");  // UTF-8 and ANSI arguments
+  EXPECT_EQ(format(std::wstring(L"{0} of {1}"), 3, 2.5), L"3 of 2.5");
+}
+
+TEST(StringFormat, WideFormatTakesTwelveArguments) {
+  EXPECT_EQ(format(std::wstring(L"{11}{10}{9}{8}{7}{6}{5}{4}{3}{2}{1}{0}{12}"), 0, 1, 2, 3, 4,
+                   5, 6, 7, 8, 9, 10, 11),
+            L"11109876543210");
+}
+
+TEST(StringFormat, EmptyTextsAreAlwaysEmpty) {
+  EXPECT_STREQ(String::Empty, "");
+  EXPECT_STREQ(String::EmptyW, L"");
+}
+
+}  // namespace
