@@ -11,13 +11,18 @@
 #include "types/core/convert.h"
 #include "types/core/developer_string.h"
 #include "types/core/geometry.h"
+#include "types/core/guid.h"
 #include "types/core/host_hooks.h"
 #include "types/core/message_text.h"
 #include "types/core/sort.h"
 #include "types/core/string_edit.h"
 #include "types/core/string_format.h"
 #include "types/core/string_query.h"
+#include "types/core/thread.h"
+#include "types/core/time_stamp.h"
+#include "types/core/time_utils.h"
 #include "types/core/utf16le.h"
+#include "types/core/working_time_counter.h"
 
 // Files, folders and registry
 #include "types/files/file_cache.h"
@@ -30,6 +35,13 @@
 #include "types/log/error_writer.h"
 #include "types/log/location_id.h"
 #include "types/log/log_message.h"
+#include "types/log/time_collector.h"
 #include "types/storage/binary_file_channel.h"
+#include "types/storage/classification_keywords.h"
+#include "types/storage/keywords.h"
+
+// Element records
+#include "types/records/aml_element_list.h"
+#include "types/records/linker_element_keywords.h"
 
 #endif

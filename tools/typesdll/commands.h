@@ -19,6 +19,7 @@ public:
 void addDemoCommand(CLI::App& app);
 void addConvertCommand(CLI::App& app);
 void addLogCommand(CLI::App& app);
+void addGuidCommand(CLI::App& app);
 
 }  // namespace typesdll_tool
 

@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
   typesdll_tool::addDemoCommand(app);
   typesdll_tool::addConvertCommand(app);
   typesdll_tool::addLogCommand(app);
+  typesdll_tool::addGuidCommand(app);
 
   const auto isSubcommand = [&app](const std::string& name) {
     for (const CLI::App* command : app.get_subcommands({})) {

@@ -1,0 +1,213 @@
+#include "types/log/time_collector.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+using TypesDll::Log::getGlobalColletor;
+using TypesDll::Log::Time;
+using TypesDll::Log::TimeCollector;
+using typesdll_test::readBytes;
+using typesdll_test::TempDir;
+using typesdll_test::writeBytes;
+
+// A timeline line: the start time, the indentation and name, and the summed microseconds.
+struct TimelineLine {
+  std::string indentAndName;
+  unsigned long long microseconds = 0;
+};
+
+TimelineLine timeline(const std::string& line) {
+  static const std::regex pattern(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d( +.+) takes (\d+) us)");
+  std::smatch match;
+  EXPECT_TRUE(std::regex_match(line, match, pattern)) << line;
+  if (match.empty()) return {};
+  return {match[1], std::stoull(match[2])};
+}
+
+struct SummaryLine {
+  std::string name;
+  unsigned long long microseconds = 0;
+  int count = 0;
+  bool hasShare = false;
+  double share = 0;
+};
+
+SummaryLine summary(const std::string& line) {
+  static const std::regex pattern(
+      R"((.+) duration (\d+) us, num of objects: (\d+)(, (\d+\.\d{6}) % of total time)?)");
+  std::smatch match;
+  EXPECT_TRUE(std::regex_match(line, match, pattern)) << line;
+  if (match.empty()) return {};
+  return {match[1], std::stoull(match[2]), std::stoi(match[3]), match[4].matched,
+          match[5].matched ? std::stod(match[5]) : 0.0};
+}
+
+void sleepMicroseconds(int us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); }
+
+TEST(TimeCollector, OneTimerGivesTimelineAndSummary) {
+  TimeCollector collector;
+  { Time a("A", &collector); sleepMicroseconds(200); }
+  const std::vector<std::string> lines = collector.toList();
+  ASSERT_EQ(lines.size(), 3u);
+  const TimelineLine line = timeline(lines[0]);
+  EXPECT_EQ(line.indentAndName, " A");
+  EXPECT_GE(line.microseconds, 200u);
+  EXPECT_EQ(lines[1], "");
+  const SummaryLine total = summary(lines[2]);
+  EXPECT_EQ(total.name, "A");
+  EXPECT_EQ(total.microseconds, line.microseconds);
+  EXPECT_EQ(total.count, 1);
+  ASSERT_TRUE(total.hasShare);
+  EXPECT_GT(total.share, 0.0);
+  EXPECT_LE(total.share, 100.0);
+}
+
+TEST(TimeCollector, ConsecutiveTimersOfOneNameCollapse) {
+  TimeCollector collector;
+  unsigned long long measured = 0;
+  for (int i = 0; i < 3; ++i) {
+    Time a("A", &collector);
+    sleepMicroseconds(50);
+    measured += a.elapsed_time_microseconds();
+  }
+  { Time b("B", &collector); }
+  const std::vector<std::string> lines = collector.toList();
+  ASSERT_EQ(lines.size(), 5u);
+  const TimelineLine a = timeline(lines[0]);
+  EXPECT_EQ(a.indentAndName, " A");
+  EXPECT_GE(a.microseconds, measured);
+  EXPECT_EQ(timeline(lines[1]).indentAndName, " B");
+  EXPECT_EQ(lines[2], "");
+  // Ascending by total time: the short B first.
+  EXPECT_EQ(summary(lines[3]).name, "B");
+  const SummaryLine summaryA = summary(lines[4]);
+  EXPECT_EQ(summaryA.name, "A");
+  EXPECT_EQ(summaryA.count, 3);
+  EXPECT_EQ(summaryA.microseconds, a.microseconds);
+}
+
+TEST(TimeCollector, NestedTimerComesFirstAndIndented) {
+  TimeCollector collector;
+  {
+    Time a("A", &collector);
+    {
+      Time b("B", &collector);
+      sleepMicroseconds(100);
+    }
+    { Time c("C", &collector); }
+  }
+  const std::vector<std::string> lines = collector.toList();
+  ASSERT_EQ(lines.size(), 7u);
+  const TimelineLine b = timeline(lines[0]);
+  const TimelineLine c = timeline(lines[1]);
+  const TimelineLine a = timeline(lines[2]);
+  EXPECT_EQ(b.indentAndName, "  B");
+  EXPECT_EQ(c.indentAndName, "  C");
+  EXPECT_EQ(a.indentAndName, " A");
+  EXPECT_GE(a.microseconds, b.microseconds + c.microseconds);
+  EXPECT_EQ(lines[3], "");
+  EXPECT_EQ(summary(lines[6]).name, "A");
+}
+
+TEST(TimeCollector, TimerThatNeverEndedHasNoLine) {
+  TimeCollector collector;
+  auto open = std::make_unique<Time>("open", &collector);
+  { Time done("done", &collector); }
+  const std::vector<std::string> lines = collector.toList();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(timeline(lines[0]).indentAndName, "  done");
+  EXPECT_EQ(summary(lines[2]).name, "done");
+  open.reset();
+  EXPECT_EQ(collector.toList().size(), 5u);
+}
+
+TEST(TimeCollector, VeryShortTimersCountAsOneMicrosecond) {
+  TimeCollector collector;
+  for (int i = 0; i < 1000; ++i) Time quick("quick", &collector);
+  const std::vector<std::string> lines = collector.toList();
+  ASSERT_EQ(lines.size(), 3u);
+  const SummaryLine quick = summary(lines[2]);
+  EXPECT_EQ(quick.count, 1000);
+  EXPECT_GE(quick.microseconds, 1000u);
+}
+
+TEST(TimeCollector, UnknownTimerIsAnInternalError) {
+  TimeCollector elsewhere;
+  TimeCollector collector;
+  Time stranger("stranger", &elsewhere);
+  collector.addEnd(stranger);
+  EXPECT_EQ(collector.toList(), std::vector<std::string>{"Internal error: no object found"});
+}
+
+TEST(TimeCollector, EmptyAndClearedCollectorsGiveNoLines) {
+  TimeCollector collector;
+  EXPECT_TRUE(collector.toList().empty());
+  { Time a("A", &collector); }
+  collector.clear();
+  EXPECT_TRUE(collector.toList().empty());
+  // No new total timer after clearing, so the summary has no share of total time.
+  { Time a("A", &collector); }
+  const std::vector<std::string> lines = collector.toList();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_FALSE(summary(lines[2]).hasShare);
+}
+
+TEST(TimeCollector, GlobalCollectorIndentsUnderItsTotalTimer) {
+  TimeCollector& global = getGlobalColletor();
+  EXPECT_EQ(&global, &getGlobalColletor());
+  { Time g("G", nullptr); }
+  std::vector<std::string> lines = global.toList();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(timeline(lines[0]).indentAndName, "  G");
+  EXPECT_TRUE(summary(lines[2]).hasShare);
+
+  // A local collector's total timer reports to the global collector.
+  TimeCollector local;
+  { Time l("L", &local); }
+  local.clear();
+  lines = global.toList();
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(timeline(lines[1]).indentAndName, "  Total time");
+}
+
+TEST(TimeCollector, WriteToFileReplacesTheFile) {
+  TempDir dir;
+  const std::string path = (dir / "times.txt").string();
+  writeBytes(path, "old content that is longer than the report will be ........................");
+  TimeCollector collector;
+  // Cleared once, so the report has no share of the running total time and stays the same.
+  { Time a("A", &collector); }
+  collector.clear();
+  { Time a("A", &collector); }
+  collector.writeToFile(path);
+  const std::vector<std::string> lines = collector.toList();
+  EXPECT_EQ(readBytes(path), lines[0] + "\n\n" + lines[2] + "\n");
+
+  TimeCollector empty;
+  empty.writeToFile(path);
+  EXPECT_EQ(readBytes(path), "");
+}
+
+TEST(TimeCollector, TimersFromSeveralThreads) {
+  TimeCollector collector;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < 250; ++i) Time work("work", &collector);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  const std::vector<std::string> lines = collector.toList();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(summary(lines.back()).count, 1000);
+}
+
+}  // namespace
