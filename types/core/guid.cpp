@@ -51,8 +51,9 @@ boost::uuids::uuid parse(const Char* text, std::size_t size) {
 }  // namespace
 
 std::string GUIDToString(const boost::uuids::uuid& id, eGuidFormat format) {
-  char buffer[38];
-  return std::string(buffer, GUID::format(id, format, buffer));
+  std::string text(38, '\0');
+  text.resize(GUID::format(id, format, text.data()));
+  return text;
 }
 
 std::wstring GUIDToWString(const boost::uuids::uuid& id, eGuidFormat format) {

@@ -2,12 +2,23 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 namespace TypesDll::detail {
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
+constexpr std::array<char, 512> makeHexPairs() {
+  constexpr char digits[] = "0123456789ABCDEF";
+  std::array<char, 512> pairs{};
+  for (int i = 0; i < 256; ++i) {
+    pairs[2 * i] = digits[i >> 4];
+    pairs[2 * i + 1] = digits[i & 0xF];
+  }
+  return pairs;
+}
+
+constexpr auto kHexPairs = makeHexPairs();
 
 constexpr signed char kInvalid = -1;
 
@@ -99,12 +110,12 @@ bool readCompact(const Char* text, unsigned char* stored) {
 }  // namespace
 
 void writePlainGuid(const unsigned char* stored, char* out) {
+  // Where the two digits of each byte (in text order) go in the 36 characters.
+  static constexpr int kPositions[16] = {0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34};
   for (int i = 0; i < 16; ++i) {
-    if (i == 4 || i == 6 || i == 8 || i == 10) *out++ = '-';
-    const unsigned char byte = stored[kTextToStored[i]];
-    *out++ = kHexDigits[byte >> 4];
-    *out++ = kHexDigits[byte & 0xF];
+    std::memcpy(out + kPositions[i], &kHexPairs[2 * stored[kTextToStored[i]]], 2);
   }
+  out[8] = out[13] = out[18] = out[23] = '-';
 }
 
 void writeCompactGuid(const unsigned char* stored, char* out) {
