@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,12 +25,31 @@ struct TimelineLine {
   unsigned long long microseconds = 0;
 };
 
+bool isTimeText(const std::string& text) {
+  const std::string shape = "dddd-dd-dd dd:dd:dd";
+  if (text.size() != shape.size()) return false;
+  for (std::size_t i = 0; i < shape.size(); ++i) {
+    if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != shape[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool isNumber(const std::string& text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+  });
+}
+
 TimelineLine timeline(const std::string& line) {
-  static const std::regex pattern(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d( +.+) takes (\d+) us)");
-  std::smatch match;
-  EXPECT_TRUE(std::regex_match(line, match, pattern)) << line;
-  if (match.empty()) return {};
-  return {match[1], std::stoull(match[2])};
+  const std::size_t takes = line.rfind(" takes ");
+  const bool shaped = line.size() > 19 && isTimeText(line.substr(0, 19)) &&
+                      takes != std::string::npos && takes > 19 && line.ends_with(" us") &&
+                      isNumber(line.substr(takes + 7, line.size() - 3 - takes - 7));
+  EXPECT_TRUE(shaped) << line;
+  if (!shaped) return {};
+  return {line.substr(19, takes - 19), std::stoull(line.substr(takes + 7))};
 }
 
 struct SummaryLine {
@@ -41,13 +61,33 @@ struct SummaryLine {
 };
 
 SummaryLine summary(const std::string& line) {
-  static const std::regex pattern(
-      R"((.+) duration (\d+) us, num of objects: (\d+)(, (\d+\.\d{6}) % of total time)?)");
-  std::smatch match;
-  EXPECT_TRUE(std::regex_match(line, match, pattern)) << line;
-  if (match.empty()) return {};
-  return {match[1], std::stoull(match[2]), std::stoi(match[3]), match[4].matched,
-          match[5].matched ? std::stod(match[5]) : 0.0};
+  SummaryLine out;
+  const std::size_t duration = line.find(" duration ");
+  const std::size_t objects = line.find(" us, num of objects: ");
+  const bool shaped = duration != std::string::npos && objects != std::string::npos &&
+                      isNumber(line.substr(duration + 10, objects - duration - 10));
+  EXPECT_TRUE(shaped) << line;
+  if (!shaped) return out;
+  out.name = line.substr(0, duration);
+  out.microseconds = std::stoull(line.substr(duration + 10));
+  const std::string rest = line.substr(objects + 21);
+  const std::size_t comma = rest.find(", ");
+  const std::string count = rest.substr(0, comma);
+  EXPECT_TRUE(isNumber(count)) << line;
+  out.count = isNumber(count) ? std::stoi(count) : 0;
+  if (comma != std::string::npos) {
+    const std::string share = rest.substr(comma + 2);
+    const std::size_t point = share.find('.');
+    // "%f": digits, a point and six decimals.
+    EXPECT_TRUE(share.ends_with(" % of total time") && point != std::string::npos &&
+                isNumber(share.substr(0, point)) &&
+                share.substr(point + 1) == share.substr(point + 1, 6) + " % of total time" &&
+                isNumber(share.substr(point + 1, 6)))
+        << line;
+    out.hasShare = true;
+    out.share = std::stod(share);
+  }
+  return out;
 }
 
 void sleepMicroseconds(int us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); }
