@@ -24,6 +24,7 @@ int countersRunning() {
   return count;
 }
 
+// The counter starts once per process; each test runs in a process of its own.
 TEST(WorkingTimeCounterPosix, OneNamedThreadRuns) {
   std::atomic<bool> running{true};
   std::atomic<int> polls{0};

@@ -43,6 +43,7 @@ TEST(WorkingTimeTicker, ReportsEachFullPeriodOfWork) {
   EXPECT_EQ(asked, 4);  // asked only when a period is due
 }
 
+// The counter starts once per process; each test runs in a process of its own.
 TEST(WorkingTimeCounter, StartsOneThreadHoweverOftenStarted) {
   std::mutex mutex;
   std::condition_variable stopped;

@@ -100,10 +100,9 @@ ORBGUID ORBGUID::generate() {
   // The random bytes are in text order; stored so that the text form shows the version digit
   // where the registry notation has it.
   const boost::uuids::uuid random = randomIdentifier();
-  static constexpr int kTextToStored[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
   ORBGUID id;
   unsigned char stored[16];
-  for (int i = 0; i < 16; ++i) stored[kTextToStored[i]] = random.data[i];
+  for (int i = 0; i < 16; ++i) stored[detail::kTextToStored[i]] = random.data[i];
   std::memcpy(&id, stored, 16);
   return id;
 }

@@ -55,10 +55,6 @@ int compactValue(Char c) {
   return code < 128 ? kCompactValues[code] : kInvalid;
 }
 
-// The 36-character form shows the three numeric fields as numbers: their little-endian bytes are
-// reversed between text order and storage order.
-constexpr int kTextToStored[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
-
 template <class Char>
 bool readHex(const Char* text, std::size_t size, unsigned char* stored) {
   const Char* body = text;

@@ -11,6 +11,10 @@ namespace TypesDll::detail {
 inline constexpr char kCompactAlphabet[] =
     "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_$";
 
+// The 36-character form shows the three numeric fields as numbers: their little-endian bytes are
+// reversed between text order and storage order. Byte i of the text is stored at kTextToStored[i].
+inline constexpr int kTextToStored[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
+
 // Writes 36 characters (plain form, upper case).
 void writePlainGuid(const unsigned char* stored, char* out);
 // Writes 22 characters.
