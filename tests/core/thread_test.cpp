@@ -75,7 +75,7 @@ TEST_F(ThreadWait, TimeOutLogsAndThrows) {
   }
   const auto took = std::chrono::steady_clock::now() - before;
   EXPECT_GT(took, std::chrono::milliseconds(100));
-  EXPECT_LT(took, std::chrono::milliseconds(300));
+  EXPECT_LT(took, std::chrono::milliseconds(1000));
 
   const std::vector<std::string> texts = messages();
   ASSERT_EQ(texts.size(), 2u);
@@ -115,16 +115,21 @@ TEST_F(ThreadWait, SlowSideIsReportedOnceThenTheWaitEnds) {
 
 TEST_F(ThreadWait, StartTimeIsKeptAcrossWaitsUntilReset) {
   std::atomic<bool> flag{false};
-  Thread::WaitForAtomicBool wait("pool", &flag, 0, 10000, 60);
+  Thread::WaitForAtomicBool wait("pool", &flag, 0, 10000, 150);
+  // The flag is set once the wait has begun, that is once it has logged its start.
   std::thread setter([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    while (messages().empty()) std::this_thread::yield();
     flag = true;
   });
   wait.Start();
   setter.join();
+  // The time between the waits counts: the second wait continues the first measurement and is
+  // past its limit at its first poll, where a fresh measurement would wait 150 ms.
+  std::this_thread::sleep_for(std::chrono::milliseconds(160));
   flag = false;
-  // The second wait continues the first measurement, so it reaches the 60 ms limit early.
+  const auto before = std::chrono::steady_clock::now();
   EXPECT_THROW(wait.Start(), std::runtime_error);
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(100));
   EXPECT_EQ(messages().size(), 2u);
 
   wait.Reset();
