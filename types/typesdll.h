@@ -5,33 +5,52 @@
 
 #include "types/export.h"
 
-// Library frame and text foundations
+// Library frame and text foundations, identifiers, threads and timing
 #include "types/core/awstring.h"
 #include "types/core/context.h"
 #include "types/core/convert.h"
 #include "types/core/developer_string.h"
 #include "types/core/geometry.h"
+#include "types/core/guid.h"
 #include "types/core/host_hooks.h"
 #include "types/core/message_text.h"
 #include "types/core/sort.h"
 #include "types/core/string_edit.h"
 #include "types/core/string_format.h"
 #include "types/core/string_query.h"
+#include "types/core/thread.h"
+#include "types/core/time_stamp.h"
+#include "types/core/time_utils.h"
 #include "types/core/utf16le.h"
 #include "types/core/windows_names.h"
+#include "types/core/working_time_counter.h"
 
-// Files, folders and registry
+// Paths, files, program folders and registry
+#include "types/files/file_cache.h"
+#include "types/files/file_version.h"
 #include "types/files/folders.h"
+#include "types/files/native_path.h"
+#include "types/files/path.h"
 #include "types/files/registry.h"
 #include "types/files/registry_enumerator.h"
 #include "types/files/registry_file.h"
 #include "types/files/registry_names.h"
 #include "types/files/registry_values.h"
 
-// Storage formats
+// Storage formats: binary file channel, memory buffer, keyword tables
+#include "types/storage/binary_file_channel.h"
+#include "types/storage/classification_keywords.h"
+#include "types/storage/keywords.h"
 #include "types/storage/mem_buffer.h"
 
-// Property sets and parameter entities
+// Diagnostics: error log, message-log records, time collector
+#include "types/log/error_log.h"
+#include "types/log/error_writer.h"
+#include "types/log/location_id.h"
+#include "types/log/log_message.h"
+#include "types/log/time_collector.h"
+
+// Properties: units, formulas, property sets, parameter entities
 #include "types/property/alias_parameters.h"
 #include "types/property/macro_parameter.h"
 #include "types/property/parameter_entities.h"
@@ -41,17 +60,8 @@
 #include "types/property/property_sets.h"
 #include "types/property/property_value.h"
 
-// Files, folders and registry
-#include "types/files/file_cache.h"
-#include "types/files/file_version.h"
-#include "types/files/native_path.h"
-#include "types/files/path.h"
-
-// Storage formats and diagnostics
-#include "types/log/error_log.h"
-#include "types/log/error_writer.h"
-#include "types/log/location_id.h"
-#include "types/log/log_message.h"
-#include "types/storage/binary_file_channel.h"
+// Element lists and record families
+#include "types/records/aml_element_list.h"
+#include "types/records/linker_element_keywords.h"
 
 #endif

@@ -23,6 +23,7 @@ void addFoldersCommand(CLI::App& app);
 void addParametersCommand(CLI::App& app);
 void addFileCommand(CLI::App& app);
 void addLogCommand(CLI::App& app);
+void addGuidCommand(CLI::App& app);
 
 }  // namespace typesdll_tool
 

@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
   typesdll_tool::addParametersCommand(app);
   typesdll_tool::addFileCommand(app);
   typesdll_tool::addLogCommand(app);
+  typesdll_tool::addGuidCommand(app);
 
   const auto isSubcommand = [&app](const std::string& name) {
     for (const CLI::App* command : app.get_subcommands({})) {
