@@ -19,4 +19,13 @@
 #include "types/core/string_query.h"
 #include "types/core/utf16le.h"
 
+// Properties, units and formulas
+#include "types/property/formula.h"
+#include "types/property/formula_evaluator.h"
+#include "types/property/formula_exception.h"
+#include "types/property/formula_expression.h"
+#include "types/property/formula_token.h"
+#include "types/property/unit.h"
+#include "types/property/unit_tables.h"
+
 #endif
