@@ -18,6 +18,7 @@ public:
 
 void addDemoCommand(CLI::App& app);
 void addConvertCommand(CLI::App& app);
+void addFormulaCommand(CLI::App& app);
 
 }  // namespace typesdll_tool
 

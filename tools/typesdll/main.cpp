@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
 
   typesdll_tool::addDemoCommand(app);
   typesdll_tool::addConvertCommand(app);
+  typesdll_tool::addFormulaCommand(app);
 
   const auto isSubcommand = [&app](const std::string& name) {
     for (const CLI::App* command : app.get_subcommands({})) {
