@@ -163,4 +163,21 @@ TEST(FormulaParser, DeepNestingNeitherRecursesNorOverflows) {
   EXPECT_EQ(failureOf(std::wstring(depth, L'-') + L"1").code, 1979);
 }
 
+TEST(FormulaParser, LongFormulasAreReadInOnePass) {
+  constexpr int pieces = 50000;
+  std::wstring strings = L"\"\"";
+  for (int i = 0; i < pieces; ++i) strings += L"+\"a\"";
+  const Formula concatenation = parsed(strings);
+  EXPECT_EQ(concatenation.tokens.size(), 2u * pieces + 1);
+  EXPECT_EQ(dynamic_cast<const StringConstantExpression&>(*evaluateFormula(concatenation)).value,
+            std::wstring(pieces, L'a'));
+
+  std::wstring words = L"w";
+  for (int i = 0; i < pieces; ++i) words += L" w";
+  const Formula name = parsed(words);
+  ASSERT_EQ(name.tokens.size(), 1u);
+  EXPECT_EQ(name.tokens[0]->text, words);
+  EXPECT_EQ(name.tokens[0]->position, (FormulaPosition{0, words.size()}));
+}
+
 }  // namespace

@@ -50,6 +50,8 @@ void cutIntoChunks(std::wstring_view text, std::vector<Chunk>& chunks) {
   const std::size_t length = text.size();
   std::size_t offset = 0;
   bool balanceChecked = false;
+  bool spaceKnown = false;
+  std::size_t spaceStart = 0;
   while (offset < length) {
     const std::wstring_view rest = text.substr(offset);
     const FormulaPosition errorPosition{offset, length};
@@ -62,7 +64,19 @@ void cutIntoChunks(std::wstring_view text, std::vector<Chunk>& chunks) {
       offset += end + 1;
       continue;
     }
-    const detail::TextMatch space = detail::searchWhitespace(rest);
+    // The next run of whitespace is searched once and reused until the cutting has passed it, so
+    // that a long text without blanks is not scanned again for every chunk.
+    if (!spaceKnown || spaceStart < offset) {
+      const detail::TextMatch found = detail::searchWhitespace(rest);
+      spaceStart = found.found ? offset + found.start : length;
+      spaceKnown = true;
+    }
+    detail::TextMatch space;
+    if (spaceStart < length) {
+      std::size_t end = spaceStart + 1;
+      while (end < length && detail::isFormulaSpace(text[end])) ++end;
+      space = {true, spaceStart - offset, end - offset};
+    }
     if (!balanceChecked && (!space.found || space.end == rest.size())) {
       checkBalance(rest, errorPosition);
       balanceChecked = true;
@@ -169,6 +183,7 @@ void makeTokens(Formula& formula, const std::vector<Chunk>& chunks, std::vector<
 void mergeWhitespace(Formula& formula, std::size_t first, std::vector<TokenKind>& kinds) {
   auto& tokens = formula.tokens;
   std::size_t out = first;
+  std::size_t lastMerged = static_cast<std::size_t>(-1);
   const std::size_t count = tokens.size();
   for (std::size_t i = first; i < count; ++i) {
     if (kinds[i] != TokenKind::WhiteSpace) {
@@ -180,11 +195,20 @@ void mergeWhitespace(Formula& formula, std::size_t first, std::vector<TokenKind>
     if (i == first || i + 1 == count) continue;
     if (out > first && kinds[out - 1] == TokenKind::Identifier &&
         (kinds[i + 1] == TokenKind::Identifier || kinds[i + 1] == TokenKind::NumericLiteral)) {
-      const Token& before = *tokens[out - 1];
+      Token& before = *tokens[out - 1];
       const Token& after = *tokens[i + 1];
-      auto merged = std::make_shared<Identifier>(FormulaPosition{before.position[0], after.position[1]});
-      merged->setText(before.text + tokens[i]->text + after.text);
-      tokens[out - 1] = std::move(merged);
+      if (out - 1 == lastMerged) {
+        // Extending a name merged just before: the token is ours alone, so grow it in place
+        // instead of copying an ever longer text for every further word.
+        before.text += tokens[i]->text;
+        before.text += after.text;
+        before.position[1] = after.position[1];
+      } else {
+        auto merged = std::make_shared<Identifier>(FormulaPosition{before.position[0], after.position[1]});
+        merged->setText(before.text + tokens[i]->text + after.text);
+        tokens[out - 1] = std::move(merged);
+        lastMerged = out - 1;
+      }
       ++i;
     }
   }

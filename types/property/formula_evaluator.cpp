@@ -15,7 +15,7 @@ class Walker {
 public:
   Walker(const Formula& formula, const ParameterLookup& lookup)
       : expressions_(formula.expressions), lookup_(lookup), values_(expressions_.size()),
-        state_(expressions_.size(), State::Unvisited) {}
+        state_(expressions_.size(), State::Unvisited), uses_(expressions_.size(), 0) {}
 
   Value run(std::size_t root) {
     push(root, nullptr);
@@ -43,7 +43,15 @@ private:
       if (parent != nullptr) throw FormulaException(notAnExpression, parent->position);
       throw FormulaException(notAnExpression);
     }
+    ++uses_[index];
     if (state_[index] == State::Unvisited) stack_.push_back(index);
+  }
+
+  // A child's value is dropped once its last parent has taken it, so that a long chain (say of
+  // string sums) does not keep every intermediate value alive.
+  Value take(std::size_t index) {
+    if (--uses_[index] == 0) return std::move(values_[index]);
+    return values_[index];
   }
 
   // Pushes the children still to be evaluated, last first so that the first is evaluated first.
@@ -66,17 +74,18 @@ private:
   Value evaluateNode(std::size_t index) {
     const Expression& node = *expressions_[index];
     if (auto constant = std::dynamic_pointer_cast<ConstantExpression>(expressions_[index])) return constant;
-    if (const auto* paren = dynamic_cast<const ParenExpression*>(&node)) return values_[paren->inner];
+    if (const auto* paren = dynamic_cast<const ParenExpression*>(&node)) return take(paren->inner);
     if (const auto* unary = dynamic_cast<const UnaryOperatorExpression*>(&node)) {
-      return unary->evaluate(values_[unary->operand]);
+      return unary->evaluate(take(unary->operand));
     }
     if (const auto* binary = dynamic_cast<const BinaryOperatorExpression*>(&node)) {
-      return binary->evaluate(values_[binary->left], values_[binary->right]);
+      Value left = take(binary->left);
+      return binary->evaluate(std::move(left), take(binary->right));
     }
     if (const auto* function = dynamic_cast<const FunctionExpression*>(&node)) {
       std::vector<Value> arguments;
       arguments.reserve(function->arguments.size());
-      for (const std::size_t argument : function->arguments) arguments.push_back(values_[argument]);
+      for (const std::size_t argument : function->arguments) arguments.push_back(take(argument));
       return function->evaluate(arguments);
     }
     if (const auto* parameter = dynamic_cast<const ParameterExpression*>(&node)) {
@@ -92,6 +101,7 @@ private:
   std::vector<Value> values_;
   std::vector<State> state_;
   std::vector<std::size_t> stack_;
+  std::vector<std::size_t> uses_;
 };
 
 }  // namespace

@@ -39,7 +39,7 @@ public:
 class TYPESDLL_API Unit {
 public:
   Unit() = default;
-  explicit Unit(const SingleUnit& single);
+  Unit(const SingleUnit& single);
 
   SingleUnit& operator[](const DimensionEnum& dimension);
 
