@@ -251,7 +251,8 @@ TEST(FormulaEvaluate, ResultsAreNewValuesAndInputsStayUnchanged) {
   const BinaryOperatorExpression product(Operator::Multiply, 0, 1, nodeAt);
   const auto left = number(1, unitOf(NameEnum::Metre));
   const auto right = number(2, unitOf(NameEnum::Metre, PrefixEnum::Milli));
-  const auto& area = dynamic_cast<const NumberConstantExpression&>(*product.evaluate(left, right));
+  const auto areaValue = product.evaluate(left, right);
+  const auto& area = dynamic_cast<const NumberConstantExpression&>(*areaValue);
   EXPECT_DOUBLE_EQ(area.value, 0.002);
   EXPECT_EQ(area.unit.mult, 1.0);
   EXPECT_EQ(dynamic_cast<const NumberConstantExpression&>(*right).unit.toString(), L"mm");

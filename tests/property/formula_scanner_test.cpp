@@ -3,6 +3,12 @@
 #include "types/property/detail/formula_scanner.h"
 
 #include <random>
+
+// GCC 12 reports a maybe-uninitialized std::function inside <regex> when building with sanitizers;
+// the warning is about the standard library's own code.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <regex>
 #include <string>
 #include <vector>
