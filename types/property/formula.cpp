@@ -142,39 +142,37 @@ std::wstring bracketedName(std::wstring_view chunk) {
   return name;
 }
 
-void makeTokens(Formula& formula, const std::vector<Chunk>& chunks, std::vector<TokenKind>& kinds) {
+// Makes the token of one chunk (two for a number written together with its unit).
+void addToken(Formula& formula, const Chunk& chunk, std::vector<TokenKind>& kinds) {
   const std::wstring_view text = formula.text;
   auto add = [&](std::shared_ptr<Token> token, TokenKind kind) {
     formula.tokens.push_back(std::move(token));
     kinds.push_back(kind);
   };
-  for (const Chunk& chunk : chunks) {
-    const std::wstring_view part = text.substr(chunk.start, chunk.end - chunk.start);
-    if (detail::matchWhitespace(part)) {
-      add(makeToken<WhiteSpace>(text, chunk), TokenKind::WhiteSpace);
-    } else if (detail::matchSeparator(part)) {
-      add(makeToken<Separator>(text, chunk), TokenKind::Separator);
-    } else if (detail::matchUnit(part)) {
-      add(makeToken<UnitKeyword>(text, chunk), TokenKind::UnitKeyword);
-    } else if (detail::matchFunction(part)) {
-      add(makeToken<FunctionKeyword>(text, chunk), TokenKind::FunctionKeyword);
-    } else if (detail::matchOperator(part)) {
-      add(makeToken<Operator>(text, chunk), TokenKind::Operator);
-    } else if (detail::matchNumber(part)) {
-      add(makeToken<NumericLiteral>(text, chunk), TokenKind::NumericLiteral);
-    } else if (detail::matchString(part)) {
-      add(makeToken<StringLiteral>(text, chunk), TokenKind::StringLiteral);
-    } else if (const std::size_t digits = detail::numberPrefixLength(part);
-               digits != 0 && detail::matchUnit(part.substr(digits))) {
-      // "12mm" is a number followed by its unit.
-      add(makeToken<NumericLiteral>(text, Chunk{chunk.start, chunk.start + digits}),
-          TokenKind::NumericLiteral);
-      add(makeToken<UnitKeyword>(text, Chunk{chunk.start + digits, chunk.end}), TokenKind::UnitKeyword);
-    } else {
-      auto identifier = std::make_shared<Identifier>(FormulaPosition{chunk.start, chunk.end});
-      identifier->setText(part.front() == L'[' ? bracketedName(part) : std::wstring(part));
-      add(std::move(identifier), TokenKind::Identifier);
-    }
+  const std::wstring_view part = text.substr(chunk.start, chunk.end - chunk.start);
+  if (detail::matchWhitespace(part)) {
+    add(makeToken<WhiteSpace>(text, chunk), TokenKind::WhiteSpace);
+  } else if (detail::matchSeparator(part)) {
+    add(makeToken<Separator>(text, chunk), TokenKind::Separator);
+  } else if (detail::matchUnit(part)) {
+    add(makeToken<UnitKeyword>(text, chunk), TokenKind::UnitKeyword);
+  } else if (detail::matchFunction(part)) {
+    add(makeToken<FunctionKeyword>(text, chunk), TokenKind::FunctionKeyword);
+  } else if (detail::matchOperator(part)) {
+    add(makeToken<Operator>(text, chunk), TokenKind::Operator);
+  } else if (detail::matchNumber(part)) {
+    add(makeToken<NumericLiteral>(text, chunk), TokenKind::NumericLiteral);
+  } else if (detail::matchString(part)) {
+    add(makeToken<StringLiteral>(text, chunk), TokenKind::StringLiteral);
+  } else if (const std::size_t digits = detail::numberPrefixLength(part);
+             digits != 0 && detail::matchUnit(part.substr(digits))) {
+    // "12mm" is a number followed by its unit.
+    add(makeToken<NumericLiteral>(text, Chunk{chunk.start, chunk.start + digits}), TokenKind::NumericLiteral);
+    add(makeToken<UnitKeyword>(text, Chunk{chunk.start + digits, chunk.end}), TokenKind::UnitKeyword);
+  } else {
+    auto identifier = std::make_shared<Identifier>(FormulaPosition{chunk.start, chunk.end});
+    identifier->setText(part.front() == L'[' ? bracketedName(part) : std::wstring(part));
+    add(std::move(identifier), TokenKind::Identifier);
   }
 }
 
@@ -227,23 +225,19 @@ void tokenizeFormula(Formula& formula, std::vector<TokenKind>& kinds) {
   chunks.reserve(16);
   cutIntoChunks(text, chunks);
 
+  formula.tokens.reserve(first + chunks.size() * 2);
+  kinds.reserve(first + chunks.size() * 2);
   // Quoted texts and bracketed names are never split: they may hold ( ) , and operator characters.
-  std::vector<Chunk> pieces;
-  pieces.reserve(chunks.size() * 2);
   for (const Chunk& chunk : chunks) {
     if (opensQuoteOrBracket(text[chunk.start])) {
-      pieces.push_back(chunk);
+      addToken(formula, chunk, kinds);
       continue;
     }
     splitChunk(text, chunk, detail::searchSeparator, [&](Chunk bySeparator) {
       splitChunk(text, bySeparator, detail::searchOperator,
-                 [&](Chunk byOperator) { pieces.push_back(byOperator); });
+                 [&](Chunk byOperator) { addToken(formula, byOperator, kinds); });
     });
   }
-
-  formula.tokens.reserve(first + pieces.size() + 2);
-  kinds.reserve(first + pieces.size() + 2);
-  makeTokens(formula, pieces, kinds);
   mergeWhitespace(formula, first, kinds);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "types/property/detail/expression_kind.h"
 #include "types/property/formula_expression.h"
 #include "types/property/formula_token.h"
 
@@ -24,18 +25,27 @@ constexpr double integerTolerance = 5e-6;
 
 using Value = std::shared_ptr<ConstantExpression>;
 
+using detail::ExpressionKind;
+using detail::kindOf;
+
 const NumberConstantExpression* asNumber(const Value& value) {
-  return dynamic_cast<const NumberConstantExpression*>(value.get());
+  return kindOf(value.get()) == ExpressionKind::Number
+             ? static_cast<const NumberConstantExpression*>(value.get())
+             : nullptr;
 }
 const StringConstantExpression* asString(const Value& value) {
-  return dynamic_cast<const StringConstantExpression*>(value.get());
+  return kindOf(value.get()) == ExpressionKind::String
+             ? static_cast<const StringConstantExpression*>(value.get())
+             : nullptr;
 }
 const BooleanConstantExpression* asBoolean(const Value& value) {
-  return dynamic_cast<const BooleanConstantExpression*>(value.get());
+  return kindOf(value.get()) == ExpressionKind::Boolean
+             ? static_cast<const BooleanConstantExpression*>(value.get())
+             : nullptr;
 }
 
-Value number(double value, const Unit& unit, const FormulaPosition& position) {
-  return std::make_shared<NumberConstantExpression>(value, unit, position);
+Value number(double value, Unit unit, const FormulaPosition& position) {
+  return std::make_shared<NumberConstantExpression>(value, std::move(unit), position);
 }
 Value boolean(bool value, const FormulaPosition& position) {
   return std::make_shared<BooleanConstantExpression>(value, position);
@@ -114,13 +124,13 @@ Value evaluateNumbers(int type, const NumberConstantExpression& left, const Numb
       Unit unit = unitAt(position, [&] { return L * R; });
       const double value = l * r * unit.mult;
       unit.mult = 1.0;
-      return number(value, unit, position);
+      return number(value, std::move(unit), position);
     }
     case Operator::Divide: {
       Unit unit = unitAt(position, [&] { return L * (R ^ -1); });
       const double value = l / r * unit.mult;
       unit.mult = 1.0;
-      return number(value, unit, position);
+      return number(value, std::move(unit), position);
     }
     default:
       break;

@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "types/export.h"
@@ -39,8 +40,9 @@ public:
 
 class TYPESDLL_API NumberConstantExpression : public ConstantExpression {
 public:
-  NumberConstantExpression(double value, const Unit& unit, const FormulaPosition& position)
-      : ConstantExpression(position), value(value), unit(unit) {}
+  // The unit is copied, map and pending factor alike.
+  NumberConstantExpression(double value, Unit unit, const FormulaPosition& position)
+      : ConstantExpression(position), value(value), unit(std::move(unit)) {}
   ~NumberConstantExpression() override;
 
   double value;

@@ -28,8 +28,16 @@ struct Element {
   int operatorType = 0;
   int precedence = 0;
   bool leftAssociative = true;
-  std::size_t index = 0;  // node index, or token index for a token
+  bool emptyArgument = false;  // for a "(" of a call: one of its arguments is empty
+  std::size_t closing = 0;     // for a "(": where its ")" is in the sequence
+  std::size_t index = 0;       // node index, or token index for a token
   FormulaPosition position{};
+};
+
+struct Link {
+  std::size_t prev;
+  std::size_t next;
+  bool alive;
 };
 
 constexpr std::size_t none = static_cast<std::size_t>(-1);
@@ -109,7 +117,7 @@ private:
           } else {
             Unit undefined;
             undefined.setUndefined();
-            number = std::make_shared<NumberConstantExpression>(value, undefined, token.position);
+            number = std::make_shared<NumberConstantExpression>(value, std::move(undefined), token.position);
           }
           sequence_.push_back(nodeElement(addNode(std::move(number))));
           break;
@@ -152,8 +160,6 @@ private:
   // Pairs every "(" with its ")" and notes the calls with an empty argument: a comma of the call's
   // own level next to a parenthesis or to another such comma.
   void findGroups() {
-    closing_.assign(sequence_.size(), none);
-    emptyArgument_.assign(sequence_.size(), false);
     std::vector<std::size_t> open;
     for (std::size_t k = 0; k < sequence_.size(); ++k) {
       const Element& e = sequence_[k];
@@ -163,13 +169,13 @@ private:
         if (!open.empty() && opensCall(open.back()) &&
             (isSeparator(sequence_[k - 1], Separator::Open) ||
              isSeparator(sequence_[k - 1], Separator::Comma))) {
-          emptyArgument_[open.back()] = true;
+          sequence_[open.back()].emptyArgument = true;
         }
       } else if (isSeparator(e, Separator::Close) && !open.empty()) {
         const std::size_t o = open.back();
         open.pop_back();
-        closing_[o] = k;
-        if (opensCall(o) && isSeparator(sequence_[k - 1], Separator::Comma)) emptyArgument_[o] = true;
+        sequence_[o].closing = k;
+        if (opensCall(o) && isSeparator(sequence_[k - 1], Separator::Comma)) sequence_[o].emptyArgument = true;
       }
     }
   }
@@ -195,9 +201,9 @@ private:
           group.call = true;
           group.keyword = work_.back();
           work_.pop_back();
-          if (emptyArgument_[k]) {
+          if (e.emptyArgument) {
             throw FormulaException(wrongArguments, FormulaPosition{group.keyword.position[0],
-                                                                   sequence_[closing_[k]].position[1]});
+                                                                   sequence_[e.closing].position[1]});
           }
         }
         group.pieceStart = work_.size();
@@ -241,14 +247,15 @@ private:
 
   bool isOperatorAt(std::size_t j, int precedence) const {
     const Element& e = work_[base_ + j];
-    return alive_[j] && !e.isNode && e.kind == TokenKind::Operator && e.precedence == precedence;
+    return links_[j].alive && !e.isNode && e.kind == TokenKind::Operator && e.precedence == precedence;
   }
 
   void unlink(std::size_t j) {
-    alive_[j] = false;
-    if (prev_[j] != none) next_[prev_[j]] = next_[j];
-    if (next_[j] != none) prev_[next_[j]] = prev_[j];
-    if (head_ == j) head_ = next_[j];
+    Link& link = links_[j];
+    link.alive = false;
+    if (link.prev != none) links_[link.prev].next = link.next;
+    if (link.next != none) links_[link.next].prev = link.prev;
+    if (head_ == j) head_ = link.next;
   }
 
   // Parses work_[start..] (no parentheses left in it) into one node and returns its index.
@@ -266,12 +273,9 @@ private:
     }
 
     base_ = start;
-    prev_.resize(count);
-    next_.resize(count);
-    alive_.assign(count, true);
+    links_.resize(count);
     for (std::size_t j = 0; j < count; ++j) {
-      prev_[j] = j == 0 ? none : j - 1;
-      next_[j] = j + 1 == count ? none : j + 1;
+      links_[j] = Link{j == 0 ? none : j - 1, j + 1 == count ? none : j + 1, true};
     }
     head_ = 0;
     auto at = [&](std::size_t j) -> Element& { return work_[base_ + j]; };
@@ -280,9 +284,9 @@ private:
     for (const int precedence : precedenceLevels) {
       for (std::size_t j = 0; j < count; ++j) {
         if (!isOperatorAt(j, precedence)) continue;
-        const std::size_t before = prev_[j];
+        const std::size_t before = links_[j].prev;
         if (before != none && at(before).isNode) continue;
-        const std::size_t after = next_[j];
+        const std::size_t after = links_[j].next;
         if (after == none || !at(after).isNode) {
           throw FormulaException(missingOperand,
                                  FormulaPosition{at(before == none ? j : before).position[0],
@@ -306,8 +310,8 @@ private:
       for (std::size_t step = 0; step < count; ++step) {
         const std::size_t j = leftToRight ? step : count - 1 - step;
         if (!isOperatorAt(j, precedence)) continue;
-        const std::size_t before = prev_[j];
-        const std::size_t after = next_[j];
+        const std::size_t before = links_[j].prev;
+        const std::size_t after = links_[j].next;
         if (before == none || !at(before).isNode || after == none || !at(after).isNode) {
           throw FormulaException(missingOperand,
                                  FormulaPosition{at(before == none ? j : before).position[0],
@@ -322,10 +326,10 @@ private:
       }
     }
 
-    for (std::size_t j = head_; j != none; j = next_[j]) {
+    for (std::size_t j = head_; j != none; j = links_[j].next) {
       if (!at(j).isNode) throw FormulaException(misplacedToken, at(j).position);
     }
-    const std::size_t second = next_[head_];
+    const std::size_t second = links_[head_].next;
     if (second == none) return at(head_).index;
     // Two operands with no operator between them: point at where they meet.
     const FormulaPosition& a = at(head_).position;
@@ -339,14 +343,10 @@ private:
   std::size_t first_;
   const std::vector<TokenKind>& kinds_;
   std::vector<Element> sequence_;
-  std::vector<std::size_t> closing_;
-  std::vector<bool> emptyArgument_;
   std::vector<Element> work_;
   std::size_t base_ = 0;
   std::size_t head_ = 0;
-  std::vector<std::size_t> prev_;
-  std::vector<std::size_t> next_;
-  std::vector<bool> alive_;
+  std::vector<Link> links_;
 };
 
 }  // namespace
