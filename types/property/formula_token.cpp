@@ -124,6 +124,9 @@ void Separator::setText(const std::wstring& newText) {
 
 void Operator::setText(const std::wstring& newText) {
   Token::setText(newText);
+  type = 0;
+  precedence = 0;
+  leftAssociative = true;
   for (const OperatorRow& row : operatorTable) {
     if (row.text == newText) {
       type = row.type;
@@ -138,6 +141,8 @@ const std::set<std::wstring> Operator::getStrs() { return operatorStrs; }
 
 void FunctionKeyword::setText(const std::wstring& newText) {
   Token::setText(newText);
+  function = 0;
+  argumentCount = 1;
   std::wstring upper = newText;
   for (wchar_t& c : upper) {
     if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
