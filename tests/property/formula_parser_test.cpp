@@ -167,7 +167,7 @@ TEST(FormulaParser, LongFormulasAreReadInOnePass) {
   constexpr int pieces = 50000;
   std::wstring strings = L"\"\"";
   for (int i = 0; i < pieces; ++i) strings += L"+\"a\"";
-  const Formula concatenation = parsed(strings);
+  const Formula concatenation = parsed(strings + std::wstring(100000, L' '));
   EXPECT_EQ(concatenation.tokens.size(), 2u * pieces + 1);
   EXPECT_EQ(dynamic_cast<const StringConstantExpression&>(*evaluateFormula(concatenation)).value,
             std::wstring(pieces, L'a'));

@@ -52,6 +52,7 @@ void cutIntoChunks(std::wstring_view text, std::vector<Chunk>& chunks) {
   bool balanceChecked = false;
   bool spaceKnown = false;
   std::size_t spaceStart = 0;
+  std::size_t spaceEnd = 0;
   while (offset < length) {
     const std::wstring_view rest = text.substr(offset);
     const FormulaPosition errorPosition{offset, length};
@@ -69,14 +70,11 @@ void cutIntoChunks(std::wstring_view text, std::vector<Chunk>& chunks) {
     if (!spaceKnown || spaceStart < offset) {
       const detail::TextMatch found = detail::searchWhitespace(rest);
       spaceStart = found.found ? offset + found.start : length;
+      spaceEnd = found.found ? offset + found.end : length;
       spaceKnown = true;
     }
     detail::TextMatch space;
-    if (spaceStart < length) {
-      std::size_t end = spaceStart + 1;
-      while (end < length && detail::isFormulaSpace(text[end])) ++end;
-      space = {true, spaceStart - offset, end - offset};
-    }
+    if (spaceStart < length) space = {true, spaceStart - offset, spaceEnd - offset};
     if (!balanceChecked && (!space.found || space.end == rest.size())) {
       checkBalance(rest, errorPosition);
       balanceChecked = true;
