@@ -61,6 +61,9 @@ TEST(FormulaTokens, TextsAreCutIntoTokensWithTheirRanges) {
       // A quoted text or bracketed name is a token of its own also when no blank follows it.
       {L"1+[a-b]", L"num:1@0-1 op:+@1-2 name:a-b@2-7"},
       {L"2*\"x y\"+\"z\"", L"num:2@0-1 op:*@1-2 str:\"x y\"@2-7 op:+@7-8 str:\"z\"@8-11"},
+      // A bracketed name or a quoted text with an escaped quote at the end of the text is closed.
+      {L"2*[Width]", L"num:2@0-1 op:*@1-2 name:Width@2-9"},
+      {L"1+\"a\\\"b\"", L"num:1@0-1 op:+@1-2 str:\"a\\\"b\"@2-8"},
       {L"If(And(a, b), 1 m, 2 m)",
        L"fn:If@0-2 sep:(@2-3 fn:And@3-6 sep:(@6-7 name:a@7-8 sep:,@8-9 name:b@10-11 sep:)@11-12 "
        L"sep:,@12-13 num:1@14-15 unit:m@16-17 sep:,@17-18 num:2@19-20 unit:m@21-22 sep:)@22-23"},
