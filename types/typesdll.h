@@ -52,6 +52,11 @@
 
 // Properties: units, formulas, property sets, parameter entities
 #include "types/property/alias_parameters.h"
+#include "types/property/formula.h"
+#include "types/property/formula_evaluator.h"
+#include "types/property/formula_exception.h"
+#include "types/property/formula_expression.h"
+#include "types/property/formula_token.h"
 #include "types/property/macro_parameter.h"
 #include "types/property/parameter_entities.h"
 #include "types/property/parameter_entity.h"
@@ -59,6 +64,8 @@
 #include "types/property/property_set.h"
 #include "types/property/property_sets.h"
 #include "types/property/property_value.h"
+#include "types/property/unit.h"
+#include "types/property/unit_tables.h"
 
 // Element lists and record families
 #include "types/records/aml_element_list.h"

@@ -24,6 +24,7 @@ void addParametersCommand(CLI::App& app);
 void addFileCommand(CLI::App& app);
 void addLogCommand(CLI::App& app);
 void addGuidCommand(CLI::App& app);
+void addFormulaCommand(CLI::App& app);
 
 }  // namespace typesdll_tool
 

@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
   typesdll_tool::addFileCommand(app);
   typesdll_tool::addLogCommand(app);
   typesdll_tool::addGuidCommand(app);
+  typesdll_tool::addFormulaCommand(app);
 
   const auto isSubcommand = [&app](const std::string& name) {
     for (const CLI::App* command : app.get_subcommands({})) {
