@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "commands.h"
+#include "text_output.h"
 #include "types/typesdll.h"
 
 namespace typesdll_tool {
@@ -27,17 +28,6 @@ std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ToolError("cannot read " + path);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string hex(const std::string& bytes) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string out;
-  for (const char c : bytes) {
-    if (!out.empty()) out += ' ';
-    out += digits[static_cast<unsigned char>(c) >> 4];
-    out += digits[static_cast<unsigned char>(c) & 0xF];
-  }
-  return out;
 }
 
 void runConvert(const ConvertOptions& options) {
@@ -74,7 +64,7 @@ void runConvert(const ConvertOptions& options) {
   if (options.json) {
     nlohmann::json report = {{"inputIsUTF8", inputIsUtf8},  {"from", options.from},
                              {"to", options.to},            {"characters", wide.size()},
-                             {"lossless", lossless},        {"bytes", hex(output)},
+                             {"lossless", lossless},        {"bytes", hexBytes(output)},
                              {"text", Convert::UTF16ToUTF8(wide)}};
     std::cout << report.dump(2) << "\n";
     return;
@@ -86,7 +76,7 @@ void runConvert(const ConvertOptions& options) {
     if (options.to == "utf8") {
       std::cout << output << "\n";
     } else {
-      std::cout << hex(output) << "\n";
+      std::cout << hexBytes(output) << "\n";
     }
   } else {
     std::cout << "wrote " << output.size() << " bytes to " << options.outputFile << "\n";

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "commands.h"
+#include "text_output.h"
 #include "types/typesdll.h"
 
 namespace typesdll_tool {
@@ -39,17 +40,6 @@ void assignHostHooks() {
   String::StaticFunctions::_fnfromDlgW = lookupDlgW;
 }
 
-std::string hex(const std::string& bytes) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string out;
-  for (const char c : bytes) {
-    if (!out.empty()) out += ' ';
-    out += digits[static_cast<unsigned char>(c) >> 4];
-    out += digits[static_cast<unsigned char>(c) & 0xF];
-  }
-  return out;
-}
-
 void runDemo(bool json) {
   initialize(Functions(Product{1}, 2025, 49, 1234, "de", nullptr, nullptr, nullptr, nullptr));
   assignHostHooks();
@@ -66,7 +56,7 @@ void runDemo(bool json) {
       {"language", getLanguage()},
       {"version", getVersion()},
       {"utf8", {{"text", utf8}, {"isUTF8", Convert::IsUTF8(utf8.c_str())}}},
-      {"ansi", {{"bytes", hex(ansi)}, {"isUTF8", Convert::IsUTF8(ansi.c_str())},
+      {"ansi", {{"bytes", hexBytes(ansi)}, {"isUTF8", Convert::IsUTF8(ansi.c_str())},
                 {"backToUtf8", Convert::ASCIIToUTF8(ansi)}}},
       {"formatted", {opened, Convert::UTF16ToUTF8(saved)}},
       {"label", label},
@@ -83,7 +73,7 @@ void runDemo(bool json) {
             << ", version check " << (CheckVersion(1, 2025, 0) ? "accepted" : "refused") << "\n"
             << "UTF-8 text      : " << utf8 << " (IsUTF8: " << std::boolalpha
             << Convert::IsUTF8(utf8.c_str()) << ")\n"
-            << "As ANSI bytes   : " << hex(ansi) << " (IsUTF8: " << Convert::IsUTF8(ansi.c_str())
+            << "As ANSI bytes   : " << hexBytes(ansi) << " (IsUTF8: " << Convert::IsUTF8(ansi.c_str())
             << ")\n"
             << "ANSI back       : " << Convert::ASCIIToUTF8(ansi) << "\n"
             << "Message 100     : " << opened << "\n"

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "commands.h"
+#include "text_output.h"
 #include "types/typesdll.h"
 
 namespace typesdll_tool {
@@ -118,16 +119,6 @@ std::string typeName(unsigned long type) {
   return found != typeNames().end() ? found->second : "REG_0x" + (std::ostringstream() << std::hex << type).str();
 }
 
-std::string hexBytes(const std::string& bytes) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string out;
-  for (const char c : bytes) {
-    out += digits[static_cast<unsigned char>(c) >> 4];
-    out += digits[static_cast<unsigned char>(c) & 0xF];
-  }
-  return out;
-}
-
 std::uint64_t littleEndian(const std::string& bytes) {
   std::uint64_t number = 0;
   for (std::size_t i = bytes.size(); i-- > 0;) number = (number << 8) | static_cast<unsigned char>(bytes[i]);
@@ -157,9 +148,9 @@ std::string displayData(const TypedValue& value) {
       if (value.data.size() == (value.type == REG_DWORD ? 4u : 8u)) {
         return "0x" + (std::ostringstream() << std::hex << littleEndian(value.data)).str();
       }
-      return hexBytes(value.data);
+      return hexBytes(value.data, "");
     default:
-      return hexBytes(value.data);
+      return hexBytes(value.data, "");
   }
 }
 

@@ -648,6 +648,22 @@ long closeKey(HKEY key) {
   return status::success;
 }
 
+// The type and bytes of the value a lookup statement found; a missing value is told apart from
+// a key that was deleted meanwhile.
+long readValueRow(Store& store, const KeyRef& ref, Use& use, unsigned long& type,
+                  std::string& data) {
+  const int step = use.step();
+  if (step == SQLITE_ROW) {
+    type = static_cast<unsigned long>(sqlite3_column_int64(use.get(), 0));
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(use.get(), 1));
+    const int size = sqlite3_column_bytes(use.get(), 1);
+    data.assign(bytes == nullptr ? "" : bytes, static_cast<std::size_t>(size));
+    return status::success;
+  }
+  if (step != SQLITE_DONE) return statusOfSqlite(step, false);
+  return checkAlive(store, ref) == status::success ? status::fileNotFound : status::keyDeleted;
+}
+
 long queryValue(HKEY key, std::wstring_view name, unsigned long& type, std::string& data) {
   Store& store = Store::instance();
   std::lock_guard lock(store.mutex);
@@ -661,16 +677,7 @@ long queryValue(HKEY key, std::wstring_view name, unsigned long& type, std::stri
   Use use(store.statement(FindValue));
   use.bind(1, ref.id);
   use.bindBlob(2, foldedName(name));
-  const int step = use.step();
-  if (step == SQLITE_ROW) {
-    type = static_cast<unsigned long>(sqlite3_column_int64(use.get(), 0));
-    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(use.get(), 1));
-    const int size = sqlite3_column_bytes(use.get(), 1);
-    data.assign(bytes == nullptr ? "" : bytes, static_cast<std::size_t>(size));
-    return status::success;
-  }
-  if (step != SQLITE_DONE) return statusOfSqlite(step, false);
-  return checkAlive(store, ref) == status::success ? status::fileNotFound : status::keyDeleted;
+  return readValueRow(store, ref, use, type, data);
 }
 
 long getValue(HKEY key, std::wstring_view path, std::wstring_view name, unsigned long& type,
@@ -693,16 +700,7 @@ long getValue(HKEY key, std::wstring_view path, std::wstring_view name, unsigned
   Use use(store.statement(FindValueAt));
   use.bindBlob(1, folded);
   use.bindBlob(2, foldedName(name));
-  const int step = use.step();
-  if (step == SQLITE_ROW) {
-    type = static_cast<unsigned long>(sqlite3_column_int64(use.get(), 0));
-    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(use.get(), 1));
-    const int size = sqlite3_column_bytes(use.get(), 1);
-    data.assign(bytes == nullptr ? "" : bytes, static_cast<std::size_t>(size));
-    return status::success;
-  }
-  if (step != SQLITE_DONE) return statusOfSqlite(step, false);
-  return checkAlive(store, ref) == status::success ? status::fileNotFound : status::keyDeleted;
+  return readValueRow(store, ref, use, type, data);
 }
 
 long setValue(HKEY key, std::wstring_view name, unsigned long type, std::string_view data) {
