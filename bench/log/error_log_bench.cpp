@@ -51,7 +51,10 @@ BENCHMARK(BM_LogError_Spdlog)->Threads(1)->Threads(2)->UseRealTime();
 // Structured reports into the message list, accepted and rejected by the filter. The list keeps
 // at most 10 000 records, so the accepting run also measures the eviction of the oldest.
 void BM_LogErrorForMorvik_Accepted(benchmark::State& state) {
-  TypesDll::Log::setLocalFile("");
+  // Accepted reports are also written to the local log file.
+  const auto file = benchFolder() / "morvik.log";
+  std::filesystem::remove(file);
+  TypesDll::Log::setLocalFile(file.string());
   TypesDll::Log::setLogFilter(10, 0xFFFF);
   for (auto _ : state) {
     LogErrorForMorvik(TypesDll::Log::eTheme(2), TypesDll::Log::LocationID("B"), 0, kText);

@@ -31,8 +31,13 @@ void TextLog::closeFile() {
 
 bool TextLog::openFor(const std::string& fileName) {
   if (handle_ != -1 && fileName == openName_) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - identityCheckedAt_ < kIdentityCheckInterval) return true;
     platform::FileIdentity named;
-    if (platform::identityOfPath(openNative_, named) && named == openIdentity_) return true;
+    if (platform::identityOfPath(openNative_, named) && named == openIdentity_) {
+      identityCheckedAt_ = now;
+      return true;
+    }
   }
   closeFile();
   const std::filesystem::path native = pathTextToNative(fileName);
@@ -44,6 +49,7 @@ bool TextLog::openFor(const std::string& fileName) {
     return false;
   }
   handle_ = handle;
+  identityCheckedAt_ = std::chrono::steady_clock::now();
   openName_ = fileName;
   openNative_ = native;
   return true;

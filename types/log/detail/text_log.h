@@ -5,6 +5,7 @@
 // file's path, the pending lines, the cut counter and the open log file. The message-list lock is
 // never taken while this one is held.
 
+#include <chrono>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -35,7 +36,9 @@ private:
   // Every 10th write with a limit looks at the size and moves a grown file to "<name>.bak".
   void applyCutRule(const std::string& fileName, int maxSizeKB);
   // The file stays open between writes for as long as its name still leads to it; a file moved
-  // or deleted by anyone is opened afresh, so no line goes to a file nobody sees.
+  // or deleted by anyone (another instance of the program cutting the shared log, say) is opened
+  // afresh. The name is looked up at most every kIdentityCheckInterval: a lookup per line would
+  // cost more than the write itself.
   bool openFor(const std::string& fileName);
   void closeFile();
   bool append(const std::string& text);
@@ -45,7 +48,10 @@ private:
   std::vector<std::string> pending_;
   unsigned long long cutCounter_ = 0;
 
+  static constexpr std::chrono::milliseconds kIdentityCheckInterval{50};
+
   std::string openName_;
+  std::chrono::steady_clock::time_point identityCheckedAt_;
   std::filesystem::path openNative_;
   platform::FileIdentity openIdentity_;
   int handle_ = -1;
