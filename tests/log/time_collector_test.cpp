@@ -106,8 +106,9 @@ TEST(TimeCollector, OneTimerGivesTimelineAndSummary) {
   EXPECT_EQ(total.microseconds, line.microseconds);
   EXPECT_EQ(total.count, 1);
   ASSERT_TRUE(total.hasShare);
+  // No upper bound: the collector's total timer starts inside A's first report, a moment after A
+  // itself started, so on a slow machine A's share can exceed 100 %.
   EXPECT_GT(total.share, 0.0);
-  EXPECT_LE(total.share, 100.0);
 }
 
 TEST(TimeCollector, ConsecutiveTimersOfOneNameCollapse) {
