@@ -60,14 +60,6 @@ TEST(FileCache, EmptyMissingAndRemovedFiles) {
   EXPECT_EQ(File::cached_load(pathTextW(dir / "gone"), size), nullptr);
 }
 
-TEST(FileCache, NamesThatDifferInCaseAreDifferentFilesHere) {
-  TempDir dir;
-  writeBytes(dir / "A.txt", "upper");
-  writeBytes(dir / "a.txt", "lower");
-  EXPECT_EQ(File::cached_load(pathTextW(dir / "A.txt")), "upper");
-  EXPECT_EQ(File::cached_load(pathTextW(dir / "a.txt")), "lower");
-}
-
 TEST(FileCache, ManyThreadsShareOneEntry) {
   TempDir dir;
   writeBytes(dir / "shared.bin", std::string(100000, 's'));

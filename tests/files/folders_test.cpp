@@ -42,9 +42,9 @@ protected:
   void TearDown() override {
     for (const auto& [name, value] : saved_) {
       if (value) {
-        ::setenv(name.c_str(), value->c_str(), 1);
+        typesdll_test::setEnvironment(name, *value);
       } else {
-        ::unsetenv(name.c_str());
+        typesdll_test::unsetEnvironment(name);
       }
     }
     RegistryTest::TearDown();
@@ -55,9 +55,9 @@ protected:
       saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
     }
     if (value) {
-      ::setenv(name.c_str(), value->c_str(), 1);
+      typesdll_test::setEnvironment(name, *value);
     } else {
-      ::unsetenv(name.c_str());
+      typesdll_test::unsetEnvironment(name);
     }
   }
 

@@ -8,6 +8,7 @@
 #include <boost/optional/optional_io.hpp>
 #include <gtest/gtest.h>
 
+#include "support/environment.h"
 #include "support/temp_dir.h"
 #include "types/files/registry.h"
 
@@ -24,11 +25,11 @@ namespace typesdll_test {
 class RegistryTest : public ::testing::Test {
 protected:
   void SetUp() override { useStore(storeFile()); }
-  void TearDown() override { ::unsetenv("TYPESDLL_REGISTRY"); }
+  void TearDown() override { unsetEnvironment("TYPESDLL_REGISTRY"); }
 
   std::filesystem::path storeFile() const { return dir_ / "registry.db"; }
   static void useStore(const std::filesystem::path& file) {
-    ::setenv("TYPESDLL_REGISTRY", file.c_str(), 1);
+    setEnvironment("TYPESDLL_REGISTRY", file.string());
   }
 
   TempDir dir_;

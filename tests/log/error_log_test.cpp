@@ -81,7 +81,12 @@ TEST_F(ErrorLog, PlainLinesWaitForTheLocalFile) {
   ASSERT_NE(after, std::string::npos);
   EXPECT_LT(before, after);
   LogError(L"wide \u00FC");
-  EXPECT_NE(readBytes(localLog()).find("wide \xC3\xBC\n"), std::string::npos);
+#if defined(_WIN32)
+  const char* const lineEnd = "\r\n";
+#else
+  const char* const lineEnd = "\n";
+#endif
+  EXPECT_NE(readBytes(localLog()).find(std::string("wide \xC3\xBC") + lineEnd), std::string::npos);
 }
 
 TEST_F(ErrorLog, NothingEntersTheListBeforeAFilterIsSet) {

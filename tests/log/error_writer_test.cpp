@@ -17,7 +17,14 @@ using typesdll_test::writeBytes;
 std::vector<std::string> linesOf(const std::string& content) {
   std::vector<std::string> lines;
   std::istringstream stream(content);
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  for (std::string line; std::getline(stream, line);) {
+#if defined(_WIN32)
+    // Windows text files end their lines with CR LF.
+    EXPECT_TRUE(!line.empty() && line.back() == '\r') << "line without CR: '" << line << "'";
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+#endif
+    lines.push_back(line);
+  }
   return lines;
 }
 

@@ -154,7 +154,7 @@ std::string TimeToString(const long long& t) {
   std::tm local{};
   if (!platform::toLocalTime(t, local)) return {};
   char buffer[64];
-  const std::size_t length = std::strftime(buffer, sizeof buffer, "%F %T", &local);
+  const std::size_t length = std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &local);
   return std::string(buffer, length);
 }
 

@@ -17,4 +17,8 @@ BinaryOperatorExpression::~BinaryOperatorExpression() = default;
 FunctionExpression::~FunctionExpression() = default;
 UnresolvedToken::~UnresolvedToken() = default;
 
+// A program that takes the address of noIndex (binds it to a reference) imports it from the
+// library on Windows; this use makes the library emit and export it.
+[[gnu::used]] static const std::size_t* const keepNoIndex = &Expression::noIndex;
+
 }  // namespace TypesDll::Property

@@ -441,8 +441,8 @@ std::size_t utf16UnitCount(std::wstring_view text) {
     return text.size();
   } else {
     std::size_t units = text.size();
-    for (const wchar_t c : text) {
-      if (static_cast<char32_t>(c) > 0xFFFF && static_cast<char32_t>(c) <= 0x10FFFF) ++units;
+    for (const char32_t c : text) {
+      if (c > 0xFFFF && c <= 0x10FFFF) ++units;
     }
     return units;
   }

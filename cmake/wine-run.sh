@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine for CTest: a private prefix in a scratch folder, no debug
+# chatter, and one wine server kept alive across runs so that each test does not pay for a cold
+# start.
+set -euo pipefail
+
+export WINEPREFIX="${TYPESDLL_WINEPREFIX:-${TMPDIR:-/tmp}/typesdll-wine-$(id -u)}"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES=winemenubuilder.exe=d
+# Under LANG=C Wine cannot create files with non-ASCII names.
+export LANG=C.UTF-8
+export LC_ALL=C.UTF-8
+
+loader=/usr/lib/wine/wine64
+
+# The first run creates the prefix; later runs wait on the lock until it is ready.
+mkdir -p "$WINEPREFIX"
+(
+  flock 9
+  if [[ ! -f "$WINEPREFIX/.typesdll-ready" ]]; then
+    "$loader" cmd /c exit >/dev/null 2>&1 || true
+    wineserver -w || true
+    touch "$WINEPREFIX/.typesdll-ready"
+  fi
+) 9>"$WINEPREFIX.lock"
+
+wineserver -p >/dev/null 2>&1 || true
+exec "$loader" "$@"
