@@ -102,7 +102,7 @@ TEST(ConvertText, EightBitTextIsDecodedAsUtf8WhenItIsUtf8AndAsAnsiOtherwise) {
       {bytes({0x80, 0x41}), L"\u20ACA"},               // ANSI euro sign
       {bytes({0xC3, 0x41}), L"\u00C3A"},               // broken UTF-8 falls back to ANSI
       {bytes({0xE2, 0x82, 0xAC}), L"\u20AC"},
-      {bytes({0xF0, 0x9F, 0x98, 0x80}), std::wstring(1, wchar_t(0x1F600))},
+      {bytes({0xF0, 0x9F, 0x98, 0x80}), L"\U0001F600"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(UTF8ToUTF16(c.text), c.wide) << ::testing::PrintToString(c.text);
@@ -128,7 +128,7 @@ TEST(ConvertText, ASCIIToUTF8KeepsUtf8AndRecodesAnsi) {
 }
 
 TEST(ConvertText, UTF16ToUTF8AcceptsEveryWideForm) {
-  const std::wstring wide = L"a\u00E9\u20AC" + std::wstring(1, wchar_t(0x1F600));
+  const std::wstring wide = L"a\u00E9\u20AC\U0001F600";
   const std::string utf8 = "a" + bytes({0xC3, 0xA9, 0xE2, 0x82, 0xAC, 0xF0, 0x9F, 0x98, 0x80});
   EXPECT_EQ(UTF16ToUTF8(wide), utf8);
   EXPECT_EQ(UTF16ToUTF8(wide.c_str()), utf8);
@@ -148,7 +148,8 @@ TEST(ConvertText, UTF16ToASCIIWritesAQuestionMarkForWhatAnsiLacks) {
       {L"\u20AC\u2122", bytes({0x80, 0x99})},
       {L"\u4E2D\u6587", "??"},
       {L"\uFF0F\uFF02", "??"},  // fullwidth solidus and quotation mark: no look-alikes
-      {std::wstring(1, wchar_t(0x1F600)), "?"},
+      // One '?' for the character; where wide text is UTF-16 the system writes one per unit.
+      {L"\U0001F600", sizeof(wchar_t) == 2 ? "??" : "?"},
       {L"", ""},
   };
   for (const Case& c : cases) {

@@ -72,7 +72,7 @@ TEST_F(ErrorWriter, LinesWithoutAFileWaitForTheNextWriteThatHasOne) {
   ORBError("", "second", 0, false, false, true);
   EXPECT_EQ(readBytes(log()), "");
   ORBError(log().c_str(), "third", 0, false, false, true);
-  EXPECT_EQ(readBytes(log()), "first\nsecond\nthird\n");
+  EXPECT_EQ(linesOf(readBytes(log())), (std::vector<std::string>{"first", "second", "third"}));
 }
 
 TEST_F(ErrorWriter, EmptyOrNullMessagesWriteNothing) {
@@ -104,10 +104,11 @@ TEST_F(ErrorWriter, EveryTenthWriteMovesAFileOverItsLimitAside) {
 TEST_F(ErrorWriter, BinaryDumpTakesTwoLines) {
   const unsigned char data[] = {0x0A, 0xAB, 0x00};
   ORBError(log().c_str(), data, sizeof data, 0, false);
-  const std::regex shape(R"( Dump at [0-9a-f]+: \w{3} \w{3} [ \d]\d \d\d:\d\d:\d\d \d{4}
-0x00000A 0x0000AB 0x000000
-)");
-  EXPECT_TRUE(std::regex_match(readBytes(log()), shape)) << readBytes(log());
+  const std::vector<std::string> lines = linesOf(readBytes(log()));
+  ASSERT_EQ(lines.size(), 2u) << readBytes(log());
+  const std::regex heading(R"( Dump at [0-9a-f]+: \w{3} \w{3} [ \d]\d \d\d:\d\d:\d\d \d{4})");
+  EXPECT_TRUE(std::regex_match(lines[0], heading)) << lines[0];
+  EXPECT_EQ(lines[1], "0x00000A 0x0000AB 0x000000");
 
   ORBError nothing(log().c_str(), static_cast<const unsigned char*>(nullptr), 4, 0, false);
   EXPECT_EQ(nothing.fileName, "");
@@ -127,8 +128,9 @@ TEST_F(ErrorWriter, FindMessageIgnoresCase) {
 
 TEST_F(ErrorWriter, WideMessagesAreWrittenAsUtf8) {
   ORBError(log().c_str(), L"\u20AC 5", 0, false);
-  const std::string content = readBytes(log());
-  EXPECT_NE(content.find("\xE2\x82\xAC 5\n"), std::string::npos) << content;
+  const std::vector<std::string> lines = linesOf(readBytes(log()));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(lines[0].ends_with("\xE2\x82\xAC 5")) << lines[0];
 }
 
 }  // namespace

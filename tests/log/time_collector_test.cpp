@@ -90,7 +90,11 @@ SummaryLine summary(const std::string& line) {
   return out;
 }
 
-void sleepMicroseconds(int us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); }
+// Waits at least this long. A sleep may not: some systems round short sleeps down to nothing.
+void sleepMicroseconds(int us) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(us);
+  while (std::chrono::steady_clock::now() < end) std::this_thread::yield();
+}
 
 TEST(TimeCollector, OneTimerGivesTimelineAndSummary) {
   TimeCollector collector;

@@ -1,9 +1,31 @@
 #include "types/log/detail/text_log.h"
 
+#include <string_view>
+
 #include "types/files/native_path.h"
 #include "types/files/path.h"
 
 namespace TypesDll::Log::detail {
+namespace {
+
+// The file gets its lines as a text-mode stream writes them: every '\n', also one inside a line
+// (the time text ends with one), becomes the platform's line end.
+std::string withPlatformLineEnds(std::string text) {
+  const std::string_view lineEnd = platform::textLineEnd();
+  if (lineEnd == "\n") return text;
+  std::string converted;
+  converted.reserve(text.size() + text.size() / 16);
+  for (const char c : text) {
+    if (c == '\n') {
+      converted += lineEnd;
+    } else {
+      converted += c;
+    }
+  }
+  return converted;
+}
+
+}  // namespace
 
 TextLog& TextLog::instance() {
   static TextLog log;
@@ -88,19 +110,18 @@ void TextLog::write(std::vector<std::string> lines, const std::string& fileName,
   applyCutRule(fileName, maxSizeKB);
   if (!openFor(fileName)) return;
   std::string text;
-  const std::string lineEnd = platform::textLineEnd();
   for (const std::string& line : pending_) {
     text += line;
-    text += lineEnd;
+    text += '\n';
   }
   // A full disk keeps the lines: a later write tries again rather than losing them.
-  if (append(text)) pending_.clear();
+  if (append(withPlatformLineEnds(std::move(text)))) pending_.clear();
 }
 
 void TextLog::appendLine(const std::string& fileName, int maxSizeKB, const std::string& line) {
   std::lock_guard lock(mutex_);
   applyCutRule(fileName, maxSizeKB);
-  if (openFor(fileName)) append(line + platform::textLineEnd());
+  if (openFor(fileName)) append(withPlatformLineEnds(line + '\n'));
 }
 
 bool TextLog::readWhole(const std::string& fileName, std::string& content) {

@@ -1,5 +1,8 @@
 // The hand-written token scanner against the regular expressions it stands for, compiled as the
-// library always compiled them (ECMAScript, wide text, the "C" locale).
+// library always compiled them (ECMAScript, wide text, the "C" locale). The scanner is the same
+// code everywhere; the reference runs where the C library's "C" locale classifies only ASCII
+// characters as spaces, digits and letters (the Windows runtime also counts some others, such as
+// U+0160 and U+0178).
 #include "types/property/detail/formula_scanner.h"
 
 #include <random>
