@@ -1,4 +1,5 @@
-// Version resources of Windows executables and libraries, and comparison of version texts.
+// Version resources of Windows executables and libraries: the system reads them where it can,
+// the library's own reader of the file format does elsewhere and for images in memory.
 #include "types/files/file_version.h"
 
 #include <cstring>
@@ -7,6 +8,7 @@
 #include "types/files/detail/pe_version.h"
 #include "types/files/path.h"
 #include "types/platform/file_system.h"
+#include "types/platform/version_resource.h"
 
 namespace TypesDll {
 namespace {
@@ -53,8 +55,15 @@ std::string fileVersionFromImage(const unsigned char* image, std::size_t size) {
 }
 
 std::string File::get_version(const std::wstring& path) {
+  const std::filesystem::path native = files_detail::nativeOf(path);
+  if (platform::systemReadsVersionResources()) {
+    files_detail::FixedVersion version;
+    return platform::systemFileVersion(native, version.mostSignificant, version.leastSignificant)
+               ? files_detail::versionText(version)
+               : std::string();
+  }
   std::FILE* stream = nullptr;
-  if (platform::openStream(files_detail::nativeOf(path), "rb", stream) != 0) return {};
+  if (platform::openStream(native, "rb", stream) != 0) return {};
   std::string text;
   try {
     unsigned long long size = 0;

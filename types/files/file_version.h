@@ -1,9 +1,9 @@
 #ifndef TYPES_FILES_FILE_VERSION_H
 #define TYPES_FILES_FILE_VERSION_H
 
-// The fixed file version that a Windows executable or library carries in its version resource,
-// read from the PE file format itself so that it works on every platform. File::get_version reads
-// it from a file; this reads it from bytes in memory.
+// The fixed file version that a Windows executable or library carries in its version resource.
+// File::get_version reads it from a file (through the system's reader on Windows); this reads it
+// from bytes in memory with the library's own reader of the PE file format, on every platform.
 
 #include <cstddef>
 #include <string>
