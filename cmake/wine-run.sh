@@ -13,7 +13,8 @@ export LC_ALL=C.UTF-8
 
 loader=/usr/lib/wine/wine64
 
-# The first run creates the prefix; later runs wait on the lock until it is ready.
+# The first run creates the prefix; later runs wait on the lock until it is ready. The server is
+# started under the same lock, so that two programs starting at once never race to start it.
 mkdir -p "$WINEPREFIX"
 (
   flock 9
@@ -22,7 +23,7 @@ mkdir -p "$WINEPREFIX"
     wineserver -w || true
     touch "$WINEPREFIX/.typesdll-ready"
   fi
+  wineserver -p >/dev/null 2>&1 || true
 ) 9>"$WINEPREFIX.lock"
 
-wineserver -p >/dev/null 2>&1 || true
 exec "$loader" "$@"
