@@ -476,6 +476,45 @@ std::string childPath(const std::string& parentPath, std::wstring_view step) {
   return parentPath + separatorBytes() + foldedName(step);
 }
 
+std::string foldedPathBelow(const KeyRef& ref, const std::vector<std::wstring_view>& steps) {
+  std::string folded = ref.foldedPath;
+  for (const std::wstring_view step : steps) folded = childPath(folded, step);
+  return folded;
+}
+
+// The store connected for reading and the key handle resolved; with a path, also its steps.
+long connectAndResolve(Store& store, HKEY key, KeyRef& ref) {
+  const long rc = store.connect(false);
+  return rc == status::success ? resolve(store, key, ref) : rc;
+}
+
+long connectAndResolve(Store& store, HKEY key, std::wstring_view path, KeyRef& ref,
+                       std::vector<std::wstring_view>& steps) {
+  const long rc = connectAndResolve(store, key, ref);
+  return rc == status::success ? splitPath(path, steps) : rc;
+}
+
+// Runs one statement that changes the store.
+long runChange(Use& use) {
+  const int step = use.step();
+  return step == SQLITE_DONE ? status::success : statusOfSqlite(step, true);
+}
+
+// Every write is one transaction on a key that must still exist: `write` runs inside it, and any
+// failure rolls the whole write back. Connecting for writing may replace a read-only connection;
+// handles stay valid.
+template <typename Write>
+long inWriteTransaction(Store& store, const KeyRef& ref, Write&& write) {
+  long rc = store.connect(true);
+  if (rc != status::success) return rc;
+  if ((rc = store.begin()) != status::success) return rc;
+  rc = checkAlive(store, ref);
+  if (rc == status::success) rc = write();
+  if (rc == status::success) rc = store.commit();
+  if (rc != status::success) store.rollback();
+  return rc;
+}
+
 // The id of the key with this folded path; 0 when there is none.
 long findKey(Store& store, const std::string& foldedPath, std::int64_t& id) {
   Use use(store.statement(FindKey));
@@ -528,9 +567,8 @@ long fillNames(Store& store, const KeyRef& ref, bool values, NameList& list) {
 long enumName(HKEY key, unsigned long index, bool values, std::wstring& name) {
   Store& store = Store::instance();
   std::lock_guard lock(store.mutex);
-  long rc = store.connect(false);
   KeyRef ref;
-  if (rc == status::success) rc = resolve(store, key, ref);
+  long rc = connectAndResolve(store, key, ref);
   if (rc != status::success) return rc;
   const unsigned long needed = values ? access::queryValue : access::enumerateSubKeys;
   if ((ref.access & needed) != needed) return status::accessDenied;
@@ -555,12 +593,10 @@ long openKey(HKEY parent, std::wstring_view path, unsigned long desired, HKEY& r
   result = nullptr;
   Store& store = Store::instance();
   std::lock_guard lock(store.mutex);
-  long rc = store.connect(false);
   KeyRef ref;
-  if (rc == status::success) rc = resolve(store, parent, ref);
-  if (rc != status::success) return rc;
   std::vector<std::wstring_view> steps;
-  if ((rc = splitPath(path, steps)) != status::success) return rc;
+  long rc = connectAndResolve(store, parent, path, ref, steps);
+  if (rc != status::success) return rc;
   if (steps.empty() && ref.open == nullptr) {
     // A predefined root opened again is the root itself.
     result = parent;
@@ -568,8 +604,7 @@ long openKey(HKEY parent, std::wstring_view path, unsigned long desired, HKEY& r
   }
   if (!store.hasDatabase()) return status::fileNotFound;
   if ((rc = checkAlive(store, ref)) != status::success) return rc;
-  std::string folded = ref.foldedPath;
-  for (const std::wstring_view step : steps) folded = childPath(folded, step);
+  std::string folded = foldedPathBelow(ref, steps);
   std::int64_t id = ref.id;
   if (!steps.empty()) {
     if ((rc = findKey(store, folded, id)) != status::success) return rc;
@@ -585,54 +620,40 @@ long createKey(HKEY parent, std::wstring_view path, std::wstring_view keyClass,
   if (created != nullptr) *created = false;
   Store& store = Store::instance();
   std::lock_guard lock(store.mutex);
-  long rc = store.connect(false);
   KeyRef ref;
-  if (rc == status::success) rc = resolve(store, parent, ref);
   std::vector<std::wstring_view> steps;
-  if (rc == status::success) rc = splitPath(path, steps);
+  long rc = connectAndResolve(store, parent, path, ref, steps);
   if (rc != status::success) return rc;
   if (steps.empty() && ref.open == nullptr) {
     result = parent;
     return status::success;
   }
   if ((ref.access & access::createSubKey) == 0 && !steps.empty()) return status::accessDenied;
-  // Connecting for writing may replace a read-only connection; handles stay valid.
-  if ((rc = store.connect(true)) != status::success) return rc;
-  if ((rc = store.begin()) != status::success) return rc;
-  if ((rc = checkAlive(store, ref)) != status::success) {
-    store.rollback();
-    return rc;
-  }
   std::int64_t id = ref.id;
   std::string folded = ref.foldedPath;
-  const std::string classText = toUtf8(keyClass);
   bool madeOne = false;
-  for (const std::wstring_view step : steps) {
-    folded = childPath(folded, step);
-    std::int64_t child = 0;
-    if ((rc = findKey(store, folded, child)) != status::success) break;
-    if (child == 0) {
-      Use use(store.statement(InsertKey));
-      use.bind(1, id);
-      use.bindText(2, toUtf8(step));
-      use.bindBlob(3, foldedName(step));
-      use.bindBlob(4, folded);
-      use.bindText(5, classText);
-      const int step_rc = use.step();
-      if (step_rc != SQLITE_DONE) {
-        rc = statusOfSqlite(step_rc, true);
-        break;
+  rc = inWriteTransaction(store, ref, [&] {
+    const std::string classText = toUtf8(keyClass);
+    for (const std::wstring_view step : steps) {
+      folded = childPath(folded, step);
+      std::int64_t child = 0;
+      if (const long found = findKey(store, folded, child); found != status::success) return found;
+      if (child == 0) {
+        Use use(store.statement(InsertKey));
+        use.bind(1, id);
+        use.bindText(2, toUtf8(step));
+        use.bindBlob(3, foldedName(step));
+        use.bindBlob(4, folded);
+        use.bindText(5, classText);
+        if (const long inserted = runChange(use); inserted != status::success) return inserted;
+        child = sqlite3_last_insert_rowid(sqlite3_db_handle(use.get()));
+        madeOne = true;
       }
-      child = sqlite3_last_insert_rowid(sqlite3_db_handle(use.get()));
-      madeOne = true;
+      id = child;
     }
-    id = child;
-  }
-  if (rc == status::success) rc = store.commit();
-  if (rc != status::success) {
-    store.rollback();
-    return rc;
-  }
+    return status::success;
+  });
+  if (rc != status::success) return rc;
   if (created != nullptr) *created = madeOne;
   result = newHandle(store, id, desired & ~access::view64, std::move(folded));
   return status::success;
@@ -667,10 +688,8 @@ long readValueRow(Store& store, const KeyRef& ref, Use& use, unsigned long& type
 long queryValue(HKEY key, std::wstring_view name, unsigned long& type, std::string& data) {
   Store& store = Store::instance();
   std::lock_guard lock(store.mutex);
-  long rc = store.connect(false);
   KeyRef ref;
-  if (rc == status::success) rc = resolve(store, key, ref);
-  if (rc != status::success) return rc;
+  if (const long rc = connectAndResolve(store, key, ref); rc != status::success) return rc;
   if ((ref.access & access::queryValue) == 0) return status::accessDenied;
   if (utf16Length(name) > maxValueNameLength) return status::invalidParameter;
   if (!store.hasDatabase()) return status::fileNotFound;
@@ -684,21 +703,18 @@ long getValue(HKEY key, std::wstring_view path, std::wstring_view name, unsigned
               std::string& data) {
   Store& store = Store::instance();
   std::lock_guard lock(store.mutex);
-  long rc = store.connect(false);
   KeyRef ref;
-  if (rc == status::success) rc = resolve(store, key, ref);
   std::vector<std::wstring_view> steps;
-  if (rc == status::success) rc = splitPath(path, steps);
-  if (rc != status::success) return rc;
+  if (const long rc = connectAndResolve(store, key, path, ref, steps); rc != status::success) {
+    return rc;
+  }
   if (ref.open != nullptr && (ref.access & access::queryValue) == 0 && steps.empty()) {
     return status::accessDenied;
   }
   if (utf16Length(name) > maxValueNameLength) return status::invalidParameter;
   if (!store.hasDatabase()) return status::fileNotFound;
-  std::string folded = ref.foldedPath;
-  for (const std::wstring_view step : steps) folded = childPath(folded, step);
   Use use(store.statement(FindValueAt));
-  use.bindBlob(1, folded);
+  use.bindBlob(1, foldedPathBelow(ref, steps));
   use.bindBlob(2, foldedName(name));
   return readValueRow(store, ref, use, type, data);
 }
@@ -706,93 +722,69 @@ long getValue(HKEY key, std::wstring_view path, std::wstring_view name, unsigned
 long setValue(HKEY key, std::wstring_view name, unsigned long type, std::string_view data) {
   Store& store = Store::instance();
   std::lock_guard lock(store.mutex);
-  long rc = store.connect(false);
   KeyRef ref;
-  if (rc == status::success) rc = resolve(store, key, ref);
-  if (rc != status::success) return rc;
+  if (const long rc = connectAndResolve(store, key, ref); rc != status::success) return rc;
   if ((ref.access & access::setValue) == 0) return status::accessDenied;
   if (utf16Length(name) > maxValueNameLength) return status::invalidParameter;
-  if ((rc = store.connect(true)) != status::success) return rc;
-  if ((rc = store.begin()) != status::success) return rc;
-  if ((rc = checkAlive(store, ref)) == status::success) {
+  return inWriteTransaction(store, ref, [&] {
     Use use(store.statement(UpsertValue));
     use.bind(1, ref.id);
     use.bindText(2, toUtf8(name));
     use.bindBlob(3, foldedName(name));
     use.bind(4, static_cast<std::int64_t>(type));
     use.bindBlob(5, data);
-    const int step = use.step();
-    if (step != SQLITE_DONE) rc = statusOfSqlite(step, true);
-  }
-  if (rc == status::success) rc = store.commit();
-  if (rc != status::success) store.rollback();
-  return rc;
+    return runChange(use);
+  });
 }
 
 long deleteValue(HKEY key, std::wstring_view name) {
   Store& store = Store::instance();
   std::lock_guard lock(store.mutex);
-  long rc = store.connect(false);
   KeyRef ref;
-  if (rc == status::success) rc = resolve(store, key, ref);
-  if (rc != status::success) return rc;
+  if (const long rc = connectAndResolve(store, key, ref); rc != status::success) return rc;
   if ((ref.access & access::setValue) == 0) return status::accessDenied;
   if (utf16Length(name) > maxValueNameLength) return status::invalidParameter;
   if (!store.hasDatabase()) return status::fileNotFound;
-  if ((rc = store.connect(true)) != status::success) return rc;
-  if ((rc = store.begin()) != status::success) return rc;
-  if ((rc = checkAlive(store, ref)) == status::success) {
+  return inWriteTransaction(store, ref, [&] {
     Use use(store.statement(DeleteValueRow));
     use.bind(1, ref.id);
     use.bindBlob(2, foldedName(name));
-    const int step = use.step();
-    if (step != SQLITE_DONE) {
-      rc = statusOfSqlite(step, true);
-    } else if (sqlite3_changes(sqlite3_db_handle(use.get())) == 0) {
-      rc = status::fileNotFound;
-    }
-  }
-  if (rc == status::success) rc = store.commit();
-  if (rc != status::success) store.rollback();
-  return rc;
+    const long rc = runChange(use);
+    if (rc != status::success) return rc;
+    return sqlite3_changes(sqlite3_db_handle(use.get())) == 0 ? status::fileNotFound
+                                                              : status::success;
+  });
 }
 
 long deleteTree(HKEY key, std::wstring_view path) {
   Store& store = Store::instance();
   std::lock_guard lock(store.mutex);
-  long rc = store.connect(false);
   KeyRef ref;
-  if (rc == status::success) rc = resolve(store, key, ref);
   std::vector<std::wstring_view> steps;
-  if (rc == status::success) rc = splitPath(path, steps);
-  if (rc != status::success) return rc;
+  if (const long rc = connectAndResolve(store, key, path, ref, steps); rc != status::success) {
+    return rc;
+  }
   constexpr unsigned long needed = access::remove | access::enumerateSubKeys | access::queryValue;
   if ((ref.access & needed) != needed) return status::accessDenied;
   if (!store.hasDatabase()) return steps.empty() ? status::success : status::fileNotFound;
-  if ((rc = store.connect(true)) != status::success) return rc;
-  if ((rc = store.begin()) != status::success) return rc;
-  if ((rc = checkAlive(store, ref)) != status::success) {
-    store.rollback();
-    return rc;
-  }
-  std::string folded = ref.foldedPath;
-  for (const std::wstring_view step : steps) folded = childPath(folded, step);
-  std::int64_t id = ref.id;
-  if (!steps.empty()) {
-    rc = findKey(store, folded, id);
-    if (rc == status::success && id == 0) rc = status::fileNotFound;
-  }
-  if (rc == status::success) {
+  return inWriteTransaction(store, ref, [&] {
+    const std::string folded = foldedPathBelow(ref, steps);
+    std::int64_t id = ref.id;
+    if (!steps.empty()) {
+      const long rc = findKey(store, folded, id);
+      if (rc != status::success) return rc;
+      if (id == 0) return status::fileNotFound;
+    }
     // Everything below the key: paths that start with the key's path and a separator.
     const std::string from = folded + separatorBytes();
     std::string to = from;
     to.back() = static_cast<char>(to.back() + 1);
+    long rc = status::success;
     const auto run = [&store, &rc](Statement which, auto&& bind) {
       if (rc != status::success) return;
       Use use(store.statement(which));
       bind(use);
-      const int step = use.step();
-      if (step != SQLITE_DONE) rc = statusOfSqlite(step, true);
+      rc = runChange(use);
     };
     const auto range = [&](Use& use) {
       use.bindBlob(1, from);
@@ -803,19 +795,16 @@ long deleteTree(HKEY key, std::wstring_view path) {
     run(DeleteKeysUnder, range);
     run(DeleteValuesOfKey, byId);
     if (!steps.empty()) run(DeleteKeyRow, byId);
-  }
-  if (rc == status::success) rc = store.commit();
-  if (rc != status::success) store.rollback();
-  return rc;
+    return rc;
+  });
 }
 
 long queryKeyInfo(HKEY key, KeyInfo& info) {
   info = KeyInfo{};
   Store& store = Store::instance();
   std::lock_guard lock(store.mutex);
-  long rc = store.connect(false);
   KeyRef ref;
-  if (rc == status::success) rc = resolve(store, key, ref);
+  long rc = connectAndResolve(store, key, ref);
   if (rc != status::success) return rc;
   if ((ref.access & access::queryValue) == 0) return status::accessDenied;
   if (!store.hasDatabase()) return status::success;
