@@ -448,7 +448,14 @@ std::size_t utf16UnitCount(std::wstring_view text) {
   }
 }
 
+// Where wide text is already UTF-16 in little-endian order, the binary form is its bytes.
+constexpr bool kWideIsUtf16le = kWideIsUtf16 && std::endian::native == std::endian::little;
+
 void writeUtf16le(std::wstring_view text, unsigned char* out) {
+  if constexpr (kWideIsUtf16le) {
+    if (!text.empty()) std::memcpy(out, text.data(), text.size() * sizeof(wchar_t));
+    return;
+  }
   auto put = [&out](std::uint32_t unit) {
     *out++ = static_cast<unsigned char>(unit & 0xFF);
     *out++ = static_cast<unsigned char>((unit >> 8) & 0xFF);
@@ -475,6 +482,10 @@ std::string encodeUtf16le(std::wstring_view text) {
 
 std::wstring decodeUtf16le(const unsigned char* bytes, std::size_t units) {
   std::wstring result(units, L'\0');
+  if constexpr (kWideIsUtf16le) {
+    if (units > 0) std::memcpy(result.data(), bytes, units * sizeof(wchar_t));
+    return result;
+  }
   wchar_t* out = result.data();
   for (std::size_t i = 0; i < units; ++i) {
     char32_t unit = bytes[2 * i] | (static_cast<char32_t>(bytes[2 * i + 1]) << 8);
