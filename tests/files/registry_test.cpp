@@ -90,6 +90,19 @@ TEST_F(RegistryTest, MissingKeyOrValueGivesTheDefault) {
   EXPECT_EQ(ReadString(nullptr, kKey, "other", "bad handle"), "bad handle");
 }
 
+TEST_F(RegistryTest, ReadingAndDeletingNeverCreateKeys) {
+  const char* missing = "Software\\Missing\\Key";
+  EXPECT_EQ(ReadString(HKEY_CURRENT_USER, missing, "v", "fallback"), "fallback");
+  EXPECT_EQ(ReadStringW(HKEY_CURRENT_USER, L"Software\\Missing\\Key", L"v", L"x"), L"x");
+  EXPECT_FALSE(ReadStringOptional(HKEY_CURRENT_USER, missing, "v"));
+  EXPECT_FALSE(GetKeyType(HKEY_CURRENT_USER, missing, "v"));
+  EXPECT_TRUE(enumerate(HKEY_CURRENT_USER, missing, Enumerator::SubKeys).empty());
+  EXPECT_TRUE(DeleteValue(HKEY_CURRENT_USER, missing, "v"));
+  EXPECT_TRUE(DeleteKey(HKEY_CURRENT_USER, missing));
+  EXPECT_FALSE(CopyKey(HKEY_CURRENT_USER, missing, "v", HKEY_CURRENT_USER, "Software\\Target", "v"));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, L"Software"));
+}
+
 TEST_F(RegistryTest, TimeLimitedValueLastsUntilItsExpiry) {
   ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, kKey, "Token", "secret", 256, 3600));
   EXPECT_EQ(ReadString(HKEY_CURRENT_USER, kKey, "Token", "gone", 256, true), "secret");
