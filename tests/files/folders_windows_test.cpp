@@ -8,6 +8,7 @@
 
 #include "types/files/folders.h"
 
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -80,6 +81,11 @@ TEST_F(FoldersTest, TempFoldersAreTheSystemTempFolder) {
   ASSERT_EQ(systemTempFolder(), Convert::UTF8ToUTF16(mine) + L"\\");
   EXPECT_EQ(ProgramFolders::getLocalTempDir(), mine + "\\");
   EXPECT_EQ(userTempFolder(), mine);
+  // A name outside ASCII comes out as UTF-8 (the variable is set in the ANSI code page).
+  std::filesystem::create_directory(dir_.path() / u8"T\u00EBmp");
+  set("TMP", mine + "\\T\xEBmp");
+  EXPECT_EQ(ProgramFolders::getLocalTempDir(), mine + "\\T\xC3\xABmp\\");
+  EXPECT_EQ(userTempFolder(), mine + "\\T\xC3\xABmp");
 
   // A folder longer than the system's path limit is no answer.
   set("TMP", "C:\\" + std::string(300, 't'));
