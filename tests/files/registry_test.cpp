@@ -328,6 +328,12 @@ TEST_F(RegistryTest, BadKeyPathsAreRejected) {
   EXPECT_TRUE(WriteString(HKEY_CURRENT_USER, "Trailing\\", "v", "1"));
   EXPECT_EQ(ReadString(HKEY_CURRENT_USER, "Trailing", "v"), "1");
   EXPECT_EQ(enumerate(HKEY_CURRENT_USER, "", Enumerator::SubKeys), std::vector<std::string>{"Trailing"});
+  // A bad path names no key, even where the key without the empty step exists.
+  ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, "Double\\Step", "v", "1"));
+  EXPECT_EQ(ReadString(HKEY_CURRENT_USER, "Double\\\\Step", "v", "none"), "none");
+  EXPECT_TRUE(enumerate(HKEY_CURRENT_USER, "Double\\\\Step", Enumerator::Values).empty());
+  EXPECT_TRUE(DeleteKey(HKEY_CURRENT_USER, "Double\\\\Step"));  // there is no such key
+  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, L"Double\\Step"));
 }
 
 TEST_F(RegistryTest, DefaultValueHasTheEmptyName) {
