@@ -98,12 +98,13 @@ TEST_F(FileSet, EnumerateWideAndMissingFolders) {
 }
 
 TEST_F(FileSet, EnumerateReportsNamesInUtf8) {
-  writeBytes(dir / "\xC3\xA9t\xC3\xA9.txt", "x");
+  // The names are made from UTF-8 text on every platform (8-bit text would be ANSI on Windows).
+  writeBytes(dir.path() / u8"\u00E9t\u00E9.txt", "x");
   const auto names = enumerate("*.txt", false, File::Files);
   EXPECT_TRUE(names.count("\xC3\xA9t\xC3\xA9.txt"));
   // The ANSI spelling of the pattern's folder reaches the same folder.
-  fs::create_directory(dir / "\xC3\xBC");
-  writeBytes(dir / "\xC3\xBC" / "x.txt", "x");
+  fs::create_directory(dir.path() / u8"\u00FC");
+  writeBytes(dir.path() / u8"\u00FC" / "x.txt", "x");
   EXPECT_EQ(File::enumerate_files(folder + "\xFC\\*.txt", nullptr, false, File::Files), 1);
 }
 

@@ -1,68 +1,17 @@
 #include "types/files/folders.h"
 
-#include <cstdlib>
-#include <map>
-#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "files/registry_fixture.h"
+#include "files/folders_fixture.h"
 #include "types/core/convert.h"
 #include "types/files/registry.h"
 
 namespace {
 
 using namespace TypesDll;
-using typesdll_test::RegistryTest;
-
-// Library path text of a native path.
-std::string text(const std::filesystem::path& native) {
-  std::string path = native.string();
-  for (char& c : path) {
-    if (c == '/') c = '\\';
-  }
-  return path;
-}
-
-// A registry store of its own, and the XDG folders, HOME and TMPDIR pointed into the test's folder.
-class FoldersTest : public RegistryTest {
-protected:
-  void SetUp() override {
-    RegistryTest::SetUp();
-    for (const char* name : {"common", "user", "home", "config", "tmp"}) {
-      std::filesystem::create_directories(dir_ / name);
-    }
-    set("XDG_DATA_DIRS", (dir_ / "common").string() + ":/usr/share");
-    set("XDG_DATA_HOME", (dir_ / "user").string());
-    set("XDG_CONFIG_HOME", (dir_ / "config").string());
-    set("HOME", (dir_ / "home").string());
-    set("TMPDIR", (dir_ / "tmp").string());
-  }
-  void TearDown() override {
-    for (const auto& [name, value] : saved_) {
-      if (value) {
-        typesdll_test::setEnvironment(name, *value);
-      } else {
-        typesdll_test::unsetEnvironment(name);
-      }
-    }
-    RegistryTest::TearDown();
-  }
-  void set(const std::string& name, const std::optional<std::string>& value) {
-    if (saved_.count(name) == 0) {
-      const char* old = std::getenv(name.c_str());
-      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-    }
-    if (value) {
-      typesdll_test::setEnvironment(name, *value);
-    } else {
-      typesdll_test::unsetEnvironment(name);
-    }
-  }
-
-  std::map<std::string, std::optional<std::string>> saved_;
-};
+using typesdll_test::FoldersTest;
 
 // The only test in this program that fills the process-wide folder tables.
 TEST_F(FoldersTest, TablesComeFromTheRegistryWithAliasesExpanded) {
@@ -72,12 +21,13 @@ TEST_F(FoldersTest, TablesComeFromTheRegistryWithAliasesExpanded) {
                                     "${SYSCOMMONAPPDATADIR}\\Morvik\\Data"));
   ASSERT_TRUE(Registry::WriteString(HKEY_LOCAL_MACHINE, key, "USERAPPDATADIR",
                                     "${SYSUSERAPPDATADIR}\\Morvik\\\xC3\x9Cser"));
-  typesdll_test::writeBytes(dir_ / "config" / "user-dirs.dirs",
-                            "# written by the test\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
 
-  const std::string common = text(dir_ / "common");
-  const std::string user = text(dir_ / "user") + "\\Morvik\\\xC3\x9Cser\\";
-  const std::string documents = text(dir_ / "home" / "Dokumente");
+  // The system's folders are checked on their own; here they are what the aliases stand for.
+  const std::string common = ProgramFolders::getCommonAppDataDir();
+  const std::string user = ProgramFolders::getUserAppDataDir() + "\\Morvik\\\xC3\x9Cser\\";
+  const std::string documents = ProgramFolders::getDocumentsDir();
+  ASSERT_FALSE(common.empty());
+  ASSERT_FALSE(documents.empty());
   struct Case {
     Folders folder;
     std::string subPath;
@@ -117,8 +67,10 @@ TEST_F(FoldersTest, TablesComeFromTheRegistryWithAliasesExpanded) {
 }
 
 TEST_F(FoldersTest, AliasesExpandOnlyAtTheStart) {
-  const std::string common = text(dir_ / "common");
-  const std::string user = text(dir_ / "user");
+  const std::string common = ProgramFolders::getCommonAppDataDir();
+  const std::string user = ProgramFolders::getUserAppDataDir();
+  ASSERT_FALSE(common.empty());
+  ASSERT_FALSE(user.empty());
   struct Case {
     std::string path;
     std::string expected;
@@ -148,37 +100,8 @@ TEST_F(FoldersTest, AliasesExpandOnlyAtTheStart) {
   }
 }
 
-TEST_F(FoldersTest, PlatformFoldersFollowTheXdgVariables) {
-  const std::string home = text(dir_ / "home");
-  EXPECT_EQ(ProgramFolders::getCommonAppDataDir(), text(dir_ / "common"));
-  EXPECT_EQ(ProgramFolders::getUserAppDataDir(), text(dir_ / "user"));
-  EXPECT_EQ(ProgramFolders::getUserAppDataDirW(), Convert::UTF8ToUTF16(text(dir_ / "user")));
-  EXPECT_EQ(ProgramFolders::getDocumentsDir(), home + "\\Documents");
-  EXPECT_EQ(ProgramFolders::getLocalTempDir(), text(dir_ / "tmp") + "\\");
-  EXPECT_EQ(ProgramFolders::getUserTempDir(), text(dir_ / "tmp"));
-
-  typesdll_test::writeBytes(dir_ / "config" / "user-dirs.dirs",
-                            "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n  XDG_DOCUMENTS_DIR=\"/srv/docs/\"\n");
-  EXPECT_EQ(ProgramFolders::getDocumentsDir(), "\\srv\\docs");
-  EXPECT_EQ(ProgramFolders::getDocumentsDirW(), L"\\srv\\docs");
-
-  set("XDG_DATA_DIRS", std::nullopt);
-  set("XDG_DATA_HOME", std::nullopt);
-  set("TMPDIR", std::nullopt);
-  EXPECT_EQ(ProgramFolders::getCommonAppDataDir(), "\\usr\\local\\share");
-  EXPECT_EQ(ProgramFolders::getUserAppDataDir(), home + "\\.local\\share");
-  EXPECT_EQ(ProgramFolders::getLocalTempDir(), "\\tmp\\");
-  // Relative paths do not count.
-  set("XDG_DATA_DIRS", "relative/share:/usr/share");
-  set("XDG_DATA_HOME", "relative");
-  EXPECT_EQ(ProgramFolders::getCommonAppDataDir(), "\\usr\\local\\share");
-  EXPECT_EQ(ProgramFolders::getUserAppDataDir(), home + "\\.local\\share");
-  set("TMPDIR", "/" + std::string(300, 't'));
-  EXPECT_EQ(ProgramFolders::getLocalTempDir(), "");
-}
-
 TEST_F(FoldersTest, ProgramUserFolders) {
-  const std::string programUser = text(dir_ / "user") + "\\morvik\\TessaroQV2025_SE\\";
+  const std::string programUser = ProgramFolders::getUserAppDataDir() + "\\morvik\\TessaroQV2025_SE\\";
   EXPECT_EQ(ProgramFolders::getProgramUserDir(), programUser);
   ProgramFolders::_tempFolderName = "";
   EXPECT_EQ(ProgramFolders::getProgramUserTempDir(), programUser);

@@ -35,10 +35,11 @@ void dump(HKEY root, const std::wstring& subKey, std::vector<std::string>& out) 
 }
 
 TEST_F(RegistryTest, ExportWritesTheRegistrationFileFormat) {
+  // Created in name order, so that every registry lists them in this order.
   ASSERT_TRUE(WriteTypedValue(HKEY_CURRENT_USER, L"Software\\Firm", {L"", REG_SZ, sz(L"default")}));
-  ASSERT_TRUE(WriteTypedValue(HKEY_CURRENT_USER, L"Software\\Firm", {L"Path \"q\"", REG_SZ, sz(L"C:\\Data")}));
-  ASSERT_TRUE(WriteTypedValue(HKEY_CURRENT_USER, L"Software\\Firm", {L"Count", REG_DWORD, std::string("\x2A\0\0\x80", 4)}));
   ASSERT_TRUE(WriteTypedValue(HKEY_CURRENT_USER, L"Software\\Firm", {L"Bin", REG_BINARY, std::string("\x01\xAB", 2)}));
+  ASSERT_TRUE(WriteTypedValue(HKEY_CURRENT_USER, L"Software\\Firm", {L"Count", REG_DWORD, std::string("\x2A\0\0\x80", 4)}));
+  ASSERT_TRUE(WriteTypedValue(HKEY_CURRENT_USER, L"Software\\Firm", {L"Path \"q\"", REG_SZ, sz(L"C:\\Data")}));
   ASSERT_TRUE(WriteTypedValue(HKEY_CURRENT_USER, L"Software\\Firm\\Sub", {L"Big", REG_QWORD, std::string("\x01\0\0\0\0\0\0\0", 8)}));
   std::string bytes;
   ASSERT_TRUE(ExportRegFile(HKEY_CURRENT_USER, L"Software\\Firm", bytes));
@@ -47,9 +48,9 @@ TEST_F(RegistryTest, ExportWritesTheRegistrationFileFormat) {
       L"\r\n"
       L"[HKEY_CURRENT_USER\\Software\\Firm]\r\n"
       L"@=\"default\"\r\n"
-      L"\"Path \\\"q\\\"\"=\"C:\\\\Data\"\r\n"
-      L"\"Count\"=dword:8000002a\r\n"
       L"\"Bin\"=hex:01,ab\r\n"
+      L"\"Count\"=dword:8000002a\r\n"
+      L"\"Path \\\"q\\\"\"=\"C:\\\\Data\"\r\n"
       L"\r\n"
       L"[HKEY_CURRENT_USER\\Software\\Firm\\Sub]\r\n"
       L"\"Big\"=hex(b):01,00,00,00,00,00,00,00\r\n"
@@ -88,7 +89,7 @@ TEST_F(RegistryTest, ExportThenImportIntoAnEmptyStoreReproducesTheTree) {
   std::vector<std::string> before;
   dump(HKEY_LOCAL_MACHINE, base, before);
 
-  useStore(dir_ / "empty.db");
+  useEmptyRegistry();
   std::string error;
   ASSERT_TRUE(ImportRegFile(exported, &error)) << error;
   std::vector<std::string> after;

@@ -3,12 +3,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <boost/optional/optional_io.hpp>
 #include <gtest/gtest.h>
 
 #include "support/environment.h"
+#include "support/scratch_registry.h"
 #include "support/temp_dir.h"
 #include "types/files/registry.h"
 
@@ -21,18 +23,45 @@ inline std::ostream& operator<<(std::ostream& out, DataTypes type) {
 
 namespace typesdll_test {
 
-// Points the registry at a store file of its own in a fresh folder for the test's duration.
+// Gives every test an empty registry of its own for its duration: on POSIX a store file in a
+// fresh folder, on Windows a scratch key that the predefined roots are remapped onto.
 class RegistryTest : public ::testing::Test {
 protected:
-  void SetUp() override { useStore(storeFile()); }
-  void TearDown() override { unsetEnvironment("TYPESDLL_REGISTRY"); }
+  void SetUp() override { useEmptyRegistry(); }
+  void TearDown() override {
+#if defined(_WIN32)
+    scratch_.reset();
+#else
+    unsetEnvironment("TYPESDLL_REGISTRY");
+#endif
+  }
 
-  std::filesystem::path storeFile() const { return dir_ / "registry.db"; }
+  // Points the registry functions at another empty registry for the rest of the test.
+  void useEmptyRegistry() {
+#if defined(_WIN32)
+    scratch_.reset();
+    scratch_ = std::make_unique<ScratchRegistry>();
+#else
+    useStore(dir_ / ("registry-" + std::to_string(++stores_) + ".db"));
+#endif
+  }
+
+#if !defined(_WIN32)
+  // The store file that the test started with.
+  std::filesystem::path storeFile() const { return dir_ / "registry-1.db"; }
   static void useStore(const std::filesystem::path& file) {
     setEnvironment("TYPESDLL_REGISTRY", file.string());
   }
+#endif
 
   TempDir dir_;
+
+private:
+#if defined(_WIN32)
+  std::unique_ptr<ScratchRegistry> scratch_;
+#else
+  int stores_ = 0;
+#endif
 };
 
 }  // namespace typesdll_test

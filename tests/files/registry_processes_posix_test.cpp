@@ -4,39 +4,22 @@
 #include <unistd.h>
 
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "files/registry_fixture.h"
+#include "files/registry_writer.h"
 #include "types/files/registry.h"
 #include "types/files/registry_enumerator.h"
 
 namespace {
 
 using namespace TypesDll::Registry;
+using typesdll_test::kSharedLength;
+using typesdll_test::kWritesPerWriter;
 using typesdll_test::RegistryTest;
-
-constexpr int kWritesPerWriter = 400;
-constexpr std::size_t kSharedLength = 600;
-
-// Writes its own numbered values and, in turn, overwrites one shared value with a text made of its
-// own letter, reading the shared value back each time. Answers 0 when every write succeeded and
-// every read showed one writer's whole text.
-int runWriter(char letter) {
-  const std::string mine(kSharedLength, letter);
-  for (int i = 0; i < kWritesPerWriter; ++i) {
-    const std::string name = std::string(1, letter) + std::to_string(i);
-    if (!WriteString(HKEY_CURRENT_USER, "Shared", name.c_str(), name.c_str())) return 1;
-    if (!WriteString(HKEY_CURRENT_USER, "Shared", "common", mine.c_str())) return 2;
-    const std::string seen = ReadString(HKEY_CURRENT_USER, "Shared", "common", "");
-    if (seen.size() != kSharedLength || seen.find_first_not_of(seen[0]) != std::string::npos) {
-      return 3;
-    }
-  }
-  return 0;
-}
+using typesdll_test::runWriter;
 
 TEST_F(RegistryTest, TwoProcessesWritingAtOnceLoseNothingAndSeeNoTornValue) {
   // The parent uses the store first, so the children also prove that an inherited connection is
@@ -64,16 +47,6 @@ TEST_F(RegistryTest, TwoProcessesWritingAtOnceLoseNothingAndSeeNoTornValue) {
   int count = 0;
   Enumerate(HKEY_CURRENT_USER, "Shared", Enumerator::Values, 256, [&count](const char*) { ++count; });
   EXPECT_EQ(count, 2 * kWritesPerWriter + 1);
-}
-
-TEST_F(RegistryTest, ThreadsOfOneProcessShareTheStore) {
-  std::vector<std::thread> threads;
-  std::vector<int> results(4, -1);
-  for (int t = 0; t < 4; ++t) {
-    threads.emplace_back([t, &results] { results[t] = runWriter(static_cast<char>('k' + t)); });
-  }
-  for (std::thread& thread : threads) thread.join();
-  EXPECT_EQ(results, std::vector<int>(4, 0));
 }
 
 TEST_F(RegistryTest, StoreLockedByAnotherWriterFailsWritesButStillReads) {

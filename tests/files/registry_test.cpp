@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "files/registry_fixture.h"
+#include "support/wine.h"
 #include "types/core/convert.h"
 #include "types/core/utf16le.h"
 #include "types/files/registry_enumerator.h"
@@ -84,11 +85,22 @@ TEST_F(RegistryTest, MissingKeyOrValueGivesTheDefault) {
   EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, "No\\Such\\Key", "v", "fallback"), "fallback");
   EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, "No\\Such\\Key", "v"), "");
   EXPECT_EQ(ReadStringW(HKEY_LOCAL_MACHINE, L"No\\Such\\Key", L"v", L"fallback"), L"fallback");
-  // Reading never creates the store file.
-  EXPECT_FALSE(std::filesystem::exists(storeFile()));
   ASSERT_TRUE(WriteString(HKEY_LOCAL_MACHINE, kKey, "other", "1"));
   EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, kKey, "v", "fallback"), "fallback");
   EXPECT_EQ(ReadString(nullptr, kKey, "other", "bad handle"), "bad handle");
+}
+
+TEST_F(RegistryTest, ReadingAndDeletingNeverCreateKeys) {
+  const char* missing = "Software\\Missing\\Key";
+  EXPECT_EQ(ReadString(HKEY_CURRENT_USER, missing, "v", "fallback"), "fallback");
+  EXPECT_EQ(ReadStringW(HKEY_CURRENT_USER, L"Software\\Missing\\Key", L"v", L"x"), L"x");
+  EXPECT_FALSE(ReadStringOptional(HKEY_CURRENT_USER, missing, "v"));
+  EXPECT_FALSE(GetKeyType(HKEY_CURRENT_USER, missing, "v"));
+  EXPECT_TRUE(enumerate(HKEY_CURRENT_USER, missing, Enumerator::SubKeys).empty());
+  EXPECT_TRUE(DeleteValue(HKEY_CURRENT_USER, missing, "v"));
+  EXPECT_TRUE(DeleteKey(HKEY_CURRENT_USER, missing));
+  EXPECT_FALSE(CopyKey(HKEY_CURRENT_USER, missing, "v", HKEY_CURRENT_USER, "Software\\Target", "v"));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, L"Software"));
 }
 
 TEST_F(RegistryTest, TimeLimitedValueLastsUntilItsExpiry) {
@@ -225,9 +237,12 @@ TEST_F(RegistryTest, EnumeratorWalksThreeValuesThenStops) {
     seen.push_back(e.valueName);
   }
   EXPECT_FALSE(e.FindNextValue());
-  // Values come in the order they were created.
-  EXPECT_EQ(seen, (std::vector<std::string>{"zeta", "Alpha", "mid"}));
-  EXPECT_EQ(e.GetValuePath(), std::string(kKey) + "\\mid");
+  // Values come in the order they were created; Wine's registry lists them by name instead.
+  const std::vector<std::string> expected =
+      typesdll_test::runningUnderWine() ? std::vector<std::string>{"Alpha", "mid", "zeta"}
+                                        : std::vector<std::string>{"zeta", "Alpha", "mid"};
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(e.GetValuePath(), std::string(kKey) + "\\" + expected.back());
   e.Clear();
   EXPECT_EQ(e.key, nullptr);
   EXPECT_TRUE(e.path.empty());
@@ -240,14 +255,18 @@ TEST_F(RegistryTest, SubKeysComeInNameOrderWithoutRegardToCase) {
   for (const char* name : {"beta", "Alpha", "gamma", "ALPHA2", "\xC3\xA4rger", "Zulu", "_x"}) {
     ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, (std::string("Root\\") + name).c_str(), "v", "1"));
   }
-  // Upper-cased: "_" (0x5F) sorts after the letters; "Ä" after the ASCII letters.
-  const std::vector<std::string> expected{"Alpha", "ALPHA2", "beta", "gamma", "Zulu", "_x",
-                                          "\xC3\xA4rger"};
+  // Upper-cased: "_" (0x5F) sorts after the letters; "Ä" after the ASCII letters. Wine's registry
+  // compares the names in small letters, which puts "_" (0x5F) before them.
+  std::vector<std::string> expected{"Alpha", "ALPHA2", "beta", "gamma",
+                                   "Zulu", "_x", "\xC3\xA4rger"};
+  if (typesdll_test::runningUnderWine()) {
+    expected = {"_x", "Alpha", "ALPHA2", "beta", "gamma", "Zulu", "\xC3\xA4rger"};
+  }
   EXPECT_EQ(enumerate(HKEY_CURRENT_USER, "Root", Enumerator::SubKeys), expected);
   Enumerator e;
   ASSERT_TRUE(e.FindFirst(HKEY_CURRENT_USER, "Root", Enumerator::SubKeys));
   ASSERT_TRUE(e.FindNextSubKey());
-  EXPECT_EQ(e.GetSubKeyPath(), "Root\\Alpha");
+  EXPECT_EQ(e.GetSubKeyPath(), "Root\\" + expected.front());
   EXPECT_TRUE(enumerate(HKEY_CURRENT_USER, "Root\\Missing", Enumerator::SubKeys).empty());
 }
 
@@ -309,6 +328,12 @@ TEST_F(RegistryTest, BadKeyPathsAreRejected) {
   EXPECT_TRUE(WriteString(HKEY_CURRENT_USER, "Trailing\\", "v", "1"));
   EXPECT_EQ(ReadString(HKEY_CURRENT_USER, "Trailing", "v"), "1");
   EXPECT_EQ(enumerate(HKEY_CURRENT_USER, "", Enumerator::SubKeys), std::vector<std::string>{"Trailing"});
+  // A bad path names no key, even where the key without the empty step exists.
+  ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, "Double\\Step", "v", "1"));
+  EXPECT_EQ(ReadString(HKEY_CURRENT_USER, "Double\\\\Step", "v", "none"), "none");
+  EXPECT_TRUE(enumerate(HKEY_CURRENT_USER, "Double\\\\Step", Enumerator::Values).empty());
+  EXPECT_TRUE(DeleteKey(HKEY_CURRENT_USER, "Double\\\\Step"));  // there is no such key
+  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, L"Double\\Step"));
 }
 
 TEST_F(RegistryTest, DefaultValueHasTheEmptyName) {
@@ -316,50 +341,6 @@ TEST_F(RegistryTest, DefaultValueHasTheEmptyName) {
   EXPECT_EQ(ReadString(HKEY_CURRENT_USER, kKey, nullptr), "default");
   EXPECT_EQ(enumerate(HKEY_CURRENT_USER, kKey, Enumerator::Values), std::vector<std::string>{""});
   EXPECT_FALSE(WriteString(HKEY_CURRENT_USER, kKey, "n", static_cast<const char*>(nullptr)));
-}
-
-TEST_F(RegistryTest, DamagedStoreAnswersWithFailureValues) {
-  typesdll_test::writeBytes(storeFile(), std::string(4096, 'x'));
-  EXPECT_EQ(ReadString(HKEY_CURRENT_USER, kKey, "v", "fallback"), "fallback");
-  EXPECT_FALSE(WriteString(HKEY_CURRENT_USER, kKey, "v", "1"));
-  EXPECT_FALSE(ReadStringOptional(HKEY_CURRENT_USER, kKey, "v"));
-  EXPECT_FALSE(DeleteKey(HKEY_CURRENT_USER, kKey));
-  EXPECT_FALSE(DeleteValue(HKEY_CURRENT_USER, kKey, "v"));
-  EXPECT_TRUE(enumerate(HKEY_CURRENT_USER, "", Enumerator::SubKeys).empty());
-  // The damaged file is left as it was.
-  EXPECT_EQ(typesdll_test::readBytes(storeFile()), std::string(4096, 'x'));
-}
-
-TEST_F(RegistryTest, ForeignDatabaseIsNeitherUsedNorChanged) {
-  // A valid SQLite file that is not a store: the header of an empty database plus one table is
-  // more than we want to build by hand, so write a store, then point at a copy with another
-  // schema version.
-  ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, kKey, "v", "1"));
-  std::string bytes = typesdll_test::readBytes(storeFile());
-  ASSERT_GT(bytes.size(), 64u);
-  bytes[60] = 0x7F;  // user_version, big-endian at offset 60
-  const auto other = dir_ / "other.db";
-  typesdll_test::writeBytes(other, bytes);
-  useStore(other);
-  EXPECT_EQ(ReadString(HKEY_CURRENT_USER, kKey, "v", "fallback"), "fallback");
-  EXPECT_FALSE(WriteString(HKEY_CURRENT_USER, kKey, "v", "2"));
-}
-
-TEST_F(RegistryTest, UncreatableStoreAnswersWithFailureValues) {
-  typesdll_test::writeBytes(dir_ / "plain-file", "x");
-  useStore(dir_ / "plain-file" / "registry.db");
-  EXPECT_FALSE(WriteString(HKEY_CURRENT_USER, kKey, "v", "1"));
-  EXPECT_EQ(ReadString(HKEY_CURRENT_USER, kKey, "v", "fallback"), "fallback");
-  EXPECT_TRUE(DeleteKey(HKEY_CURRENT_USER, kKey));  // there is no such key
-}
-
-TEST_F(RegistryTest, EachStoreFileIsItsOwnRegistry) {
-  ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, kKey, "v", "first"));
-  useStore(dir_ / "second.db");
-  EXPECT_EQ(ReadString(HKEY_CURRENT_USER, kKey, "v", "none"), "none");
-  ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, kKey, "v", "second"));
-  useStore(storeFile());
-  EXPECT_EQ(ReadString(HKEY_CURRENT_USER, kKey, "v"), "first");
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ File::existsStatus existsStatusOf(const Text<C>& path) {
 // The OneDrive folder: the "OneDrive" variable (at most 260 characters), else the OneDrive
 // folder in the user's profile. Found once per process and width.
 std::wstring findOneDriveFolder() {
-  if (auto value = platform::environmentVariable("OneDrive"); value && !value->empty()) {
-    std::wstring folder = platform::pathTextFromNative(std::filesystem::path(*value));
+  if (auto value = platform::environmentPath("OneDrive"); value && !value->empty()) {
+    std::wstring folder = platform::pathTextFromNative(*value);
     if (folder.size() <= 260) return folder;
   }
   const std::filesystem::path profile = platform::userProfileFolder();

@@ -53,8 +53,9 @@ bool freeSpace(const std::filesystem::path& native, unsigned long long& freeForC
 // Whether the path (or its nearest existing folder) lies on a network file system.
 bool isOnRemoteFileSystem(const std::filesystem::path& native);
 
-// Value of an environment variable, as native bytes.
-std::optional<std::string> environmentVariable(const char* name);
+// Value of an environment variable that names a path, as a native path (so the wide value of a
+// Windows variable is never read through an 8-bit code page).
+std::optional<std::filesystem::path> environmentPath(const char* name);
 // The user's profile (home) folder; empty when unknown.
 std::filesystem::path userProfileFolder();
 

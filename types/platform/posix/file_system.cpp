@@ -162,10 +162,10 @@ bool isOnRemoteFileSystem(const std::filesystem::path& native) {
   return false;
 }
 
-std::optional<std::string> environmentVariable(const char* name) {
+std::optional<std::filesystem::path> environmentPath(const char* name) {
   const char* value = std::getenv(name);
   if (!value) return std::nullopt;
-  return std::string(value);
+  return std::filesystem::path(value);
 }
 
 std::filesystem::path userProfileFolder() {

@@ -73,7 +73,7 @@ std::string documentsFromUserDirs(const std::string& home) {
 
 }  // namespace
 
-std::string commonAppDataFolder() {
+std::filesystem::path commonAppDataFolder() {
   const char* dirs = std::getenv("XDG_DATA_DIRS");
   if (dirs != nullptr) {
     const std::string all(dirs);
@@ -83,30 +83,30 @@ std::string commonAppDataFolder() {
   return "/usr/local/share";
 }
 
-std::string userAppDataFolder() {
+std::filesystem::path userAppDataFolder() {
   const std::string data = absoluteFromEnvironment("XDG_DATA_HOME");
   if (!data.empty()) return withoutTrailingSeparators(data);
   const std::string home = homeFolder();
   return home.empty() ? std::string() : home + "/.local/share";
 }
 
-std::string documentsFolder() {
+std::filesystem::path documentsFolder() {
   const std::string home = homeFolder();
   const std::string named = documentsFromUserDirs(home);
   if (!named.empty()) return named;
   return home.empty() ? std::string() : home + "/Documents";
 }
 
-std::string localTempFolder() {
+std::filesystem::path localTempFolder() {
   const std::string temp = absoluteFromEnvironment("TMPDIR");
   const std::string folder = temp.empty() ? std::string("/tmp") : withoutTrailingSeparators(temp);
   return folder == "/" ? folder : folder + "/";
 }
 
-std::string standardTempFolder() {
+std::filesystem::path standardTempFolder() {
   std::error_code error;
   const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
-  return error ? std::string() : temp.string();
+  return error ? std::filesystem::path() : temp;
 }
 
 }  // namespace TypesDll::platform

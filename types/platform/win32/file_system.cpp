@@ -180,7 +180,7 @@ bool isOnRemoteFileSystem(const std::filesystem::path& native) {
   return ::GetDriveTypeW(root.c_str()) == DRIVE_REMOTE;
 }
 
-std::optional<std::string> environmentVariable(const char* name) {
+std::optional<std::filesystem::path> environmentPath(const char* name) {
   const std::wstring wideName = utf8ToWide(name);
   std::wstring value(256, L'\0');
   for (;;) {
@@ -189,11 +189,11 @@ std::optional<std::string> environmentVariable(const char* name) {
                                                    static_cast<DWORD>(value.size()));
     if (length == 0) {
       if (::GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
-      return std::string();
+      return std::filesystem::path();
     }
     if (length < value.size()) {
       value.resize(length);
-      return wideToUtf8(value);
+      return std::filesystem::path(value);
     }
     value.resize(length);
   }

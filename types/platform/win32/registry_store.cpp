@@ -13,6 +13,24 @@ namespace {
 // The system wants its names terminated by a zero.
 std::wstring terminated(std::wstring_view text) { return std::wstring(text); }
 
+// Key paths are checked here rather than left to the system, since not every registry refuses a
+// 256-character step or an empty one: a trailing '\' is ignored; a leading '\' or an empty step in
+// the middle is a bad path; a step longer than its limit is an invalid parameter.
+long checkPath(std::wstring_view path) {
+  if (path.empty()) return status::success;
+  if (path.back() == L'\\') path.remove_suffix(1);
+  if (path.empty()) return status::badPathname;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = path.find(L'\\', start);
+    const std::size_t length = (end == std::wstring_view::npos ? path.size() : end) - start;
+    if (length == 0) return status::badPathname;
+    if (length > maxKeyNameLength) return status::invalidParameter;
+    if (end == std::wstring_view::npos) return status::success;
+    start = end + 1;
+  }
+}
+
 long readValue(HKEY key, const std::wstring& name, unsigned long& type, std::string& data) {
   DWORD size = 0;
   DWORD valueType = REG_NONE;
@@ -37,6 +55,7 @@ long readValue(HKEY key, const std::wstring& name, unsigned long& type, std::str
 }  // namespace
 
 long openKey(HKEY parent, std::wstring_view path, unsigned long access, HKEY& result) {
+  if (const long checked = checkPath(path); checked != status::success) return checked;
   try {
     return ::RegOpenKeyExW(parent, terminated(path).c_str(), 0, access, &result);
   } catch (const std::bad_alloc&) {
@@ -46,6 +65,7 @@ long openKey(HKEY parent, std::wstring_view path, unsigned long access, HKEY& re
 
 long createKey(HKEY parent, std::wstring_view path, std::wstring_view keyClass,
                unsigned long access, HKEY& result, bool* created) {
+  if (const long checked = checkPath(path); checked != status::success) return checked;
   try {
     std::wstring className = terminated(keyClass);
     DWORD disposition = 0;
@@ -103,6 +123,7 @@ long deleteValue(HKEY key, std::wstring_view name) {
 }
 
 long deleteTree(HKEY key, std::wstring_view path) {
+  if (const long checked = checkPath(path); checked != status::success) return checked;
   try {
     // Without a subkey the system empties the key and keeps it.
     return path.empty() ? ::RegDeleteTreeW(key, nullptr)
