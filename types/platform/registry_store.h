@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "types/core/windows_names.h"
 
@@ -48,6 +49,11 @@ constexpr unsigned long view64 = 0x0100;
 // A key name step holds at most this many UTF-16 units, a value name at most the other.
 constexpr std::size_t maxKeyNameLength = 255;
 constexpr std::size_t maxValueNameLength = 16383;
+
+// Splits a key path into its steps as the registry reads it: a trailing '\' is ignored; a leading
+// '\' or an empty step in the middle is a bad path; a step longer than a key name may be is an
+// invalid parameter. Both stores check paths with it, since not every registry refuses such paths.
+long splitKeyPath(std::wstring_view path, std::vector<std::wstring_view>& steps);
 
 // Key paths are relative to `parent` (a predefined root or an open handle), steps separated by
 // '\'; an empty path names `parent` itself. Names are wide text; an empty value name is the

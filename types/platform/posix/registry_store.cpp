@@ -177,27 +177,6 @@ std::wstring fromUtf8(const unsigned char* text, int bytes) {
 
 std::size_t utf16Length(std::wstring_view text) { return TypesDll::detail::utf16UnitCount(text); }
 
-// Splits a key path into its steps. A trailing '\' is ignored; a leading '\' or an empty step in
-// the middle is a bad path, as on the registry.
-long splitPath(std::wstring_view path, std::vector<std::wstring_view>& steps) {
-  steps.clear();
-  if (path.empty()) return status::success;
-  if (path.back() == L'\\') path.remove_suffix(1);
-  if (path.empty()) return status::badPathname;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = path.find(L'\\', start);
-    const std::wstring_view step =
-        path.substr(start, end == std::wstring_view::npos ? std::wstring_view::npos : end - start);
-    if (step.empty()) return status::badPathname;
-    if (utf16Length(step) > maxKeyNameLength) return status::invalidParameter;
-    steps.push_back(step);
-    if (end == std::wstring_view::npos) break;
-    start = end + 1;
-  }
-  return status::success;
-}
-
 // A prepared statement in use: bindings are cleared and the statement reset when it goes out of
 // scope, so a cached statement never holds a read lock or a stale binding.
 class Use {
@@ -491,7 +470,7 @@ long connectAndResolve(Store& store, HKEY key, KeyRef& ref) {
 long connectAndResolve(Store& store, HKEY key, std::wstring_view path, KeyRef& ref,
                        std::vector<std::wstring_view>& steps) {
   const long rc = connectAndResolve(store, key, ref);
-  return rc == status::success ? splitPath(path, steps) : rc;
+  return rc == status::success ? splitKeyPath(path, steps) : rc;
 }
 
 // Runs one statement that changes the store.

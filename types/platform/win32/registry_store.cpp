@@ -13,22 +13,10 @@ namespace {
 // The system wants its names terminated by a zero.
 std::wstring terminated(std::wstring_view text) { return std::wstring(text); }
 
-// Key paths are checked here rather than left to the system, since not every registry refuses a
-// 256-character step or an empty one: a trailing '\' is ignored; a leading '\' or an empty step in
-// the middle is a bad path; a step longer than its limit is an invalid parameter.
+// Checked here rather than left to the system: see splitKeyPath.
 long checkPath(std::wstring_view path) {
-  if (path.empty()) return status::success;
-  if (path.back() == L'\\') path.remove_suffix(1);
-  if (path.empty()) return status::badPathname;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = path.find(L'\\', start);
-    const std::size_t length = (end == std::wstring_view::npos ? path.size() : end) - start;
-    if (length == 0) return status::badPathname;
-    if (length > maxKeyNameLength) return status::invalidParameter;
-    if (end == std::wstring_view::npos) return status::success;
-    start = end + 1;
-  }
+  std::vector<std::wstring_view> steps;
+  return splitKeyPath(path, steps);
 }
 
 long readValue(HKEY key, const std::wstring& name, unsigned long& type, std::string& data) {
