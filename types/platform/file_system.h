@@ -19,9 +19,13 @@ namespace TypesDll::platform {
 std::filesystem::path nativePath(std::wstring_view pathText);
 // Library path text of a native path: wide, and 8-bit as UTF-8.
 std::wstring pathTextFromNative(const std::filesystem::path& native);
-std::string utf8PathTextFromNative(const std::filesystem::path& native);
-// The same into a text whose storage is reused (for walks over many entries).
+// The 8-bit form into a text whose storage is reused (for walks over many entries).
 void utf8PathTextFromNative(const std::filesystem::path& native, std::string& pathText);
+inline std::string utf8PathTextFromNative(const std::filesystem::path& native) {
+  std::string text;
+  utf8PathTextFromNative(native, text);
+  return text;
+}
 
 // Whether the file system takes names that differ only in case for the same file.
 bool fileNamesIgnoreCase();

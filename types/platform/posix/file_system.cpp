@@ -56,12 +56,6 @@ void utf8PathTextFromNative(const std::filesystem::path& native, std::string& pa
   }
 }
 
-std::string utf8PathTextFromNative(const std::filesystem::path& native) {
-  std::string text;
-  utf8PathTextFromNative(native, text);
-  return text;
-}
-
 std::wstring pathTextFromNative(const std::filesystem::path& native) {
   return utf8ToWide(utf8PathTextFromNative(native));
 }

@@ -53,12 +53,6 @@ void utf8PathTextFromNative(const std::filesystem::path& native, std::string& pa
   }
 }
 
-std::string utf8PathTextFromNative(const std::filesystem::path& native) {
-  std::string text;
-  utf8PathTextFromNative(native, text);
-  return text;
-}
-
 bool fileNamesIgnoreCase() { return true; }
 
 bool fileFacts(const std::filesystem::path& native, FileFacts& facts) {
