@@ -51,6 +51,11 @@ TEST_F(FoldersTest, PlatformFoldersFollowTheXdgVariables) {
   EXPECT_EQ(ProgramFolders::getUserAppDataDir(), home + "\\.local\\share");
   set("TMPDIR", "/" + std::string(300, 't'));
   EXPECT_EQ(ProgramFolders::getLocalTempDir(), "");
+  // The limit counts characters, not bytes: 250 two-byte letters fit.
+  std::string letters;
+  for (int i = 0; i < 250; ++i) letters += "\xC3\xA9";
+  set("TMPDIR", "/" + letters);
+  EXPECT_EQ(ProgramFolders::getLocalTempDir(), "\\" + letters + "\\");
 }
 
 }  // namespace

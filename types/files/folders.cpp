@@ -1,5 +1,6 @@
 #include "types/files/folders.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -206,7 +207,11 @@ std::wstring ProgramFolders::getDocumentsDirW() {
 
 std::string ProgramFolders::getLocalTempDir() {
   std::string temp = nativeToPathText(platform::localTempFolder());
-  return temp.size() > kMaxTempPathLength ? std::string() : temp;
+  // The limit counts characters; the text is UTF-8, whose continuation bytes start with 10.
+  const auto characters = std::count_if(temp.begin(), temp.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  });
+  return static_cast<std::size_t>(characters) > kMaxTempPathLength ? std::string() : temp;
 }
 
 std::string ProgramFolders::getUserTempDir() {
