@@ -13,17 +13,22 @@ export LC_ALL=C.UTF-8
 
 loader=/usr/lib/wine/wine64
 
+# With standard input closed (CI runs the suite that way) a Wine program now and then never ends
+# after its last line; an empty standard input avoids that.
+[[ -e /dev/fd/0 ]] || exec </dev/null
+
 # The first run creates the prefix; later runs wait on the lock until it is ready. The server is
-# started under the same lock, so that two programs starting at once never race to start it.
+# started under the same lock, so that two programs starting at once never race to start it; it
+# must not inherit the lock, or it would hold it for as long as it lives.
 mkdir -p "$WINEPREFIX"
 (
   flock 9
   if [[ ! -f "$WINEPREFIX/.typesdll-ready" ]]; then
-    "$loader" cmd /c exit >/dev/null 2>&1 || true
-    wineserver -w || true
+    "$loader" cmd /c exit >/dev/null 2>&1 9>&- || true
+    wineserver -w 9>&- || true
     touch "$WINEPREFIX/.typesdll-ready"
   fi
-  wineserver -p >/dev/null 2>&1 || true
+  wineserver -p >/dev/null 2>&1 9>&- || true
 ) 9>"$WINEPREFIX.lock"
 
 exec "$loader" "$@"

@@ -18,12 +18,21 @@ long long secondsNow() {
 
 std::string ctimeText(long long secondsSinceEpoch) {
   // Log lines ask for the same second many times; local-time conversion takes a process-wide lock.
+  // The cache is plain bytes: a thread-local object with a destructor costs every logging thread
+  // an exit-time registration.
   thread_local long long cachedSeconds = -1;
-  thread_local std::string cachedText;
-  if (secondsSinceEpoch == cachedSeconds && !cachedText.empty()) return cachedText;
-  cachedText = formatCtime(secondsSinceEpoch);
-  cachedSeconds = secondsSinceEpoch;
-  return cachedText;
+  thread_local char cachedText[64];
+  thread_local std::size_t cachedLength = 0;
+  if (secondsSinceEpoch == cachedSeconds && cachedLength != 0) {
+    return std::string(cachedText, cachedLength);
+  }
+  std::string text = formatCtime(secondsSinceEpoch);
+  if (text.size() <= sizeof cachedText) {
+    text.copy(cachedText, text.size());
+    cachedLength = text.size();
+    cachedSeconds = secondsSinceEpoch;
+  }
+  return text;
 }
 
 std::string formatCtime(long long secondsSinceEpoch) {
