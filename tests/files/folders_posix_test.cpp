@@ -32,6 +32,9 @@ TEST_F(FoldersTest, PlatformFoldersFollowTheXdgVariables) {
   EXPECT_EQ(ProgramFolders::getDocumentsDir(), home + "\\Documents");
   EXPECT_EQ(ProgramFolders::getLocalTempDir(), text(dir_ / "tmp") + "\\");
   EXPECT_EQ(ProgramFolders::getUserTempDir(), text(dir_ / "tmp"));
+  set("TMPDIR", (dir_ / "tmp").string() + "/");
+  EXPECT_EQ(ProgramFolders::getUserTempDir(), text(dir_ / "tmp"));
+  set("TMPDIR", (dir_ / "tmp").string());
 
   typesdll_test::writeBytes(dir_ / "config" / "user-dirs.dirs",
                             "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n  XDG_DOCUMENTS_DIR=\"/srv/docs/\"\n");

@@ -60,32 +60,25 @@ TEST_F(FoldersTest, PlatformFoldersAreTheShellFolders) {
   }
 }
 
-// The user's temporary folder is the standard library's answer, which keeps or drops the system's
-// trailing '\' as it likes: compared without it.
-std::string userTempFolder() {
-  std::string folder = ProgramFolders::getUserTempDir();
-  if (!folder.empty() && folder.back() == '\\') folder.pop_back();
-  return folder;
-}
-
 TEST_F(FoldersTest, TempFoldersAreTheSystemTempFolder) {
   const std::wstring expected = systemTempFolder();
   ASSERT_FALSE(expected.empty());
   ASSERT_EQ(expected.back(), L'\\');
   EXPECT_EQ(ProgramFolders::getLocalTempDir(), Convert::UTF16ToUTF8(expected));
-  EXPECT_EQ(userTempFolder(), Convert::UTF16ToUTF8(expected.substr(0, expected.size() - 1)));
+  EXPECT_EQ(ProgramFolders::getUserTempDir(),
+            Convert::UTF16ToUTF8(expected.substr(0, expected.size() - 1)));
 
   // The system takes its temporary folder from TMP.
   const std::string mine = typesdll_test::pathText(dir_.path());
   set("TMP", mine);
   ASSERT_EQ(systemTempFolder(), Convert::UTF8ToUTF16(mine) + L"\\");
   EXPECT_EQ(ProgramFolders::getLocalTempDir(), mine + "\\");
-  EXPECT_EQ(userTempFolder(), mine);
+  EXPECT_EQ(ProgramFolders::getUserTempDir(), mine);
   // A name outside ASCII comes out as UTF-8 (the variable is set in the ANSI code page).
   std::filesystem::create_directory(dir_.path() / u8"T\u00EBmp");
   set("TMP", mine + "\\T\xEBmp");
   EXPECT_EQ(ProgramFolders::getLocalTempDir(), mine + "\\T\xC3\xABmp\\");
-  EXPECT_EQ(userTempFolder(), mine + "\\T\xC3\xABmp");
+  EXPECT_EQ(ProgramFolders::getUserTempDir(), mine + "\\T\xC3\xABmp");
 
   // A folder longer than the system's path limit is no answer.
   set("TMP", "C:\\" + std::string(300, 't'));

@@ -16,7 +16,7 @@ std::filesystem::path userAppDataFolder();
 std::filesystem::path documentsFolder();
 // The temporary-files folder as the platform names it, with a trailing separator.
 std::filesystem::path localTempFolder();
-// The temporary-files folder as the standard library finds it.
+// The temporary-files folder as the standard library finds it, without a trailing separator.
 std::filesystem::path standardTempFolder();
 
 }  // namespace TypesDll::platform

@@ -103,10 +103,4 @@ std::filesystem::path localTempFolder() {
   return folder == "/" ? folder : folder + "/";
 }
 
-std::filesystem::path standardTempFolder() {
-  std::error_code error;
-  const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
-  return error ? std::filesystem::path() : temp;
-}
-
 }  // namespace TypesDll::platform

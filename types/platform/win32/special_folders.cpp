@@ -30,10 +30,4 @@ std::filesystem::path localTempFolder() {
   return std::filesystem::path(std::wstring(path, length));
 }
 
-std::filesystem::path standardTempFolder() {
-  std::error_code error;
-  const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
-  return error ? std::filesystem::path() : temp;
-}
-
 }  // namespace TypesDll::platform
