@@ -46,7 +46,10 @@ protected:
 #endif
   }
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+  // The scratch key in use, for a child process to share (ScratchRegistry's adopting constructor).
+  const std::wstring& scratchPath() const { return scratch_->path(); }
+#else
   // The store file that the test started with.
   std::filesystem::path storeFile() const { return dir_ / "registry-1.db"; }
   static void useStore(const std::filesystem::path& file) {

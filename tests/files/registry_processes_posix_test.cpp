@@ -11,13 +11,11 @@
 #include "files/registry_fixture.h"
 #include "files/registry_writer.h"
 #include "types/files/registry.h"
-#include "types/files/registry_enumerator.h"
 
 namespace {
 
 using namespace TypesDll::Registry;
 using typesdll_test::kSharedLength;
-using typesdll_test::kWritesPerWriter;
 using typesdll_test::RegistryTest;
 using typesdll_test::runWriter;
 
@@ -38,15 +36,7 @@ TEST_F(RegistryTest, TwoProcessesWritingAtOnceLoseNothingAndSeeNoTornValue) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
   }
-  for (const char letter : {'a', 'b'}) {
-    for (int i = 0; i < kWritesPerWriter; ++i) {
-      const std::string name = std::string(1, letter) + std::to_string(i);
-      EXPECT_EQ(ReadString(HKEY_CURRENT_USER, "Shared", name.c_str(), "lost"), name);
-    }
-  }
-  int count = 0;
-  Enumerate(HKEY_CURRENT_USER, "Shared", Enumerator::Values, 256, [&count](const char*) { ++count; });
-  EXPECT_EQ(count, 2 * kWritesPerWriter + 1);
+  typesdll_test::expectEveryWriteLanded({'a', 'b'});
 }
 
 TEST_F(RegistryTest, StoreLockedByAnotherWriterFailsWritesButStillReads) {

@@ -4,9 +4,13 @@
 // A writer that several threads or processes run at once against one registry.
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "types/files/registry.h"
+#include "types/files/registry_enumerator.h"
 
 namespace typesdll_test {
 
@@ -29,6 +33,22 @@ inline int runWriter(char letter) {
     }
   }
   return 0;
+}
+
+// Checks that every numbered value of the writers named is there, and nothing else but the shared
+// value.
+inline void expectEveryWriteLanded(std::initializer_list<char> letters) {
+  using namespace TypesDll::Registry;
+  for (const char letter : letters) {
+    for (int i = 0; i < kWritesPerWriter; ++i) {
+      const std::string name = std::string(1, letter) + std::to_string(i);
+      EXPECT_EQ(ReadString(HKEY_CURRENT_USER, "Shared", name.c_str(), "lost"), name);
+    }
+  }
+  int count = 0;
+  Enumerate(HKEY_CURRENT_USER, "Shared", Enumerator::Values, 256,
+            [&count](const char*) { ++count; });
+  EXPECT_EQ(count, static_cast<int>(letters.size()) * kWritesPerWriter + 1);
 }
 
 }  // namespace typesdll_test

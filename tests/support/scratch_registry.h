@@ -8,6 +8,10 @@
 // everything in it. Key names carry the process id and a random part: test processes running at
 // once never share one; keys left by test processes that no longer run are deleted when the next
 // one is made. A process has one scratch registry at a time.
+//
+// A child process that the test starts may share its parent's scratch registry: it adopts the
+// parent's key by its path, which remaps its own roots onto the same key and leaves creating and
+// deleting the key to the parent.
 
 #include <string>
 
@@ -17,6 +21,9 @@ class ScratchRegistry {
 public:
   // Creates the key and remaps the roots; throws std::runtime_error when that fails.
   ScratchRegistry();
+  // Adopts the scratch registry at `path` (another process's path()); throws std::runtime_error when
+  // the key does not exist or the roots cannot be remapped.
+  explicit ScratchRegistry(std::wstring path);
   // Restores the roots and deletes the key.
   ~ScratchRegistry();
   ScratchRegistry(const ScratchRegistry&) = delete;
@@ -27,6 +34,7 @@ public:
 
 private:
   std::wstring path_;
+  bool owned_ = true;
 };
 
 }  // namespace typesdll_test

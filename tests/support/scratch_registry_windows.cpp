@@ -8,6 +8,7 @@
 #include <cwchar>
 #include <random>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace typesdll_test {
@@ -74,6 +75,25 @@ void removeAbandonedKeys() {
   }
 }
 
+// Remaps every predefined root onto its subkey of the scratch key; answers the first failure.
+LONG remapRoots(HKEY scratch) {
+  for (const Root& root : kRoots) {
+    HKEY mapped = nullptr;
+    LONG answer = ::RegCreateKeyExW(scratch, root.name, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                    KEY_ALL_ACCESS, nullptr, &mapped, nullptr);
+    if (answer == ERROR_SUCCESS) {
+      // The system keeps a handle of its own to the key.
+      answer = ::RegOverridePredefKey(root.key, mapped);
+      ::RegCloseKey(mapped);
+    }
+    if (answer != ERROR_SUCCESS) {
+      restoreRoots();
+      return answer;
+    }
+  }
+  return ERROR_SUCCESS;
+}
+
 }  // namespace
 
 ScratchRegistry::ScratchRegistry() : path_(std::wstring(kParent) + L"\\" + uniqueName()) {
@@ -93,28 +113,30 @@ ScratchRegistry::ScratchRegistry() : path_(std::wstring(kParent) + L"\\" + uniqu
     ::RegCloseKey(scratch);
     throw std::runtime_error("the scratch registry key already exists");
   }
-  for (const Root& root : kRoots) {
-    HKEY mapped = nullptr;
-    LONG answer = ::RegCreateKeyExW(scratch, root.name, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                    KEY_ALL_ACCESS, nullptr, &mapped, nullptr);
-    if (answer == ERROR_SUCCESS) {
-      // The system keeps a handle of its own to the key.
-      answer = ::RegOverridePredefKey(root.key, mapped);
-      ::RegCloseKey(mapped);
-    }
-    if (answer != ERROR_SUCCESS) {
-      ::RegCloseKey(scratch);
-      restoreRoots();
-      removeKey(path_);
-      throw std::runtime_error("cannot remap the predefined registry keys");
-    }
-  }
+  const LONG remapped = remapRoots(scratch);
   ::RegCloseKey(scratch);
+  if (remapped != ERROR_SUCCESS) {
+    removeKey(path_);
+    throw std::runtime_error("cannot remap the predefined registry keys");
+  }
+}
+
+ScratchRegistry::ScratchRegistry(std::wstring path) : path_(std::move(path)), owned_(false) {
+  HKEY scratch = nullptr;
+  if (::RegOpenKeyExW(HKEY_CURRENT_USER, path_.c_str(), 0, KEY_ALL_ACCESS, &scratch) !=
+      ERROR_SUCCESS) {
+    throw std::runtime_error("the scratch registry key to share does not exist");
+  }
+  const LONG remapped = remapRoots(scratch);
+  ::RegCloseKey(scratch);
+  if (remapped != ERROR_SUCCESS) {
+    throw std::runtime_error("cannot remap the predefined registry keys");
+  }
 }
 
 ScratchRegistry::~ScratchRegistry() {
   restoreRoots();
-  removeKey(path_);
+  if (owned_) removeKey(path_);
 }
 
 }  // namespace typesdll_test
