@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
+#include <string>
+#include <vector>
 
+#include "support/child_test.h"
 #include "support/temp_dir.h"
 #include "types/log/error_log.h"
 #include "types/log/log_message.h"
@@ -24,10 +26,7 @@ TEST(ErrorLogReload, ASavedListComesBackInANewProcess) {
   LogErrorForMorvik(eTheme(4), LocationID("R"), 2, "second");
   ASSERT_TRUE(SaveMorvikLogs());
 
-  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  const std::string command = std::string(kFileVariable) + "='" + file + "' '" + self +
-                              "' --gtest_filter=ErrorLogReloadChild.* > /dev/null";
-  EXPECT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(typesdll_test::runChildTest("ErrorLogReloadChild.*", {{kFileVariable, file}}), 0);
 }
 
 TEST(ErrorLogReloadChild, SeesTheRecordsOfTheParent) {
