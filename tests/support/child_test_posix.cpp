@@ -43,8 +43,8 @@ ChildTest::ChildTest(const std::string& filter, const EnvironmentVariables& envi
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  const int failed = ::posix_spawn(&process_->pid, program.c_str(), &actions, nullptr, argv,
-                                   envp.data());
+  const int failed =
+      ::posix_spawn(&process_->pid, program.c_str(), &actions, nullptr, argv, envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (failed != 0) {
     throw std::runtime_error(std::string("cannot start the child test: ") + std::strerror(failed));
