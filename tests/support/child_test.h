@@ -16,7 +16,7 @@ namespace typesdll_test {
 using EnvironmentVariables = std::vector<std::pair<std::string, std::string>>;
 
 class ChildTest {
- public:
+public:
   // Starts this program running only the tests that the GoogleTest `filter` selects, with
   // `environment` (UTF-8 names and values) added to this process's own; its output is discarded.
   // Throws std::runtime_error when the program cannot be started.
@@ -29,7 +29,7 @@ class ChildTest {
   // Waits for the child to end; answers its exit code, or -1 when it did not exit by itself.
   int wait();
 
- private:
+private:
   struct Process;
   std::unique_ptr<Process> process_;
   int exitCode_ = -1;
