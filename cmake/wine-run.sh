@@ -13,10 +13,6 @@ export LC_ALL=C.UTF-8
 
 loader=/usr/lib/wine/wine64
 
-# With standard input closed (CI runs the suite that way) a Wine program now and then never ends
-# after its last line; an empty standard input avoids that.
-[[ -e /dev/fd/0 ]] || exec </dev/null
-
 # The first run creates the prefix; later runs wait on the lock until it is ready. The server is
 # started under the same lock, so that two programs starting at once never race to start it; it
 # must not inherit the lock, or it would hold it for as long as it lives.
