@@ -18,8 +18,8 @@ long long secondsNow() {
 
 std::string ctimeText(long long secondsSinceEpoch) {
   // Log lines ask for the same second many times; local-time conversion takes a process-wide lock.
-  // The cache is plain bytes: a thread-local object with a destructor costs every logging thread
-  // an exit-time registration.
+  // The cache is plain bytes: with a thread-local std::string here, Windows programs (under Wine)
+  // whose logging threads had ended sometimes hung at process exit.
   thread_local long long cachedSeconds = -1;
   thread_local char cachedText[64];
   thread_local std::size_t cachedLength = 0;
