@@ -27,4 +27,14 @@ mkdir -p "$WINEPREFIX"
   wineserver -p >/dev/null 2>&1 9>&- || true
 ) 9>"$WINEPREFIX.lock"
 
-exec "$loader" "$@"
+# The first program a new server runs also starts Wine's own services, which inherit that program's
+# standard output and error and outlive it. Were those CTest's pipes, CTest would wait for them to
+# close until its time-out; so the program writes into files, which are copied out once it ends.
+output=$(mktemp "${TMPDIR:-/tmp}/typesdll-wine-out.XXXXXX")
+errors=$(mktemp "${TMPDIR:-/tmp}/typesdll-wine-err.XXXXXX")
+trap 'rm -f "$output" "$errors"' EXIT
+status=0
+"$loader" "$@" >"$output" 2>"$errors" || status=$?
+cat "$output"
+cat "$errors" >&2
+exit "$status"
