@@ -10,18 +10,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "types/core/convert.h"
+
 namespace typesdll_test {
 namespace {
 
-std::wstring wide(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int length =
-      ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring text(static_cast<std::size_t>(length), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(),
-                        length);
-  return text;
-}
+using TypesDll::Convert::UTF8ToUTF16;
 
 std::wstring ownProgram() {
   std::wstring path(MAX_PATH, L'\0');
@@ -47,7 +41,9 @@ bool sameNameIgnoringCase(const std::wstring& a, const std::wstring& b) {
 // This process's environment block with the variables added (names are case-insensitive).
 std::wstring environmentBlock(const EnvironmentVariables& environment) {
   std::vector<std::pair<std::wstring, std::wstring>> added;
-  for (const auto& [name, value] : environment) added.emplace_back(wide(name), wide(value));
+  for (const auto& [name, value] : environment) {
+    added.emplace_back(UTF8ToUTF16(name), UTF8ToUTF16(value));
+  }
   std::wstring block;
   wchar_t* own = ::GetEnvironmentStringsW();
   for (const wchar_t* entry = own; *entry != L'\0'; entry += std::wcslen(entry) + 1) {
@@ -75,7 +71,7 @@ struct ChildTest::Process {
 
 ChildTest::ChildTest(const std::string& filter, const EnvironmentVariables& environment)
     : process_(std::make_unique<Process>()) {
-  std::wstring command = L"\"" + ownProgram() + L"\" --gtest_filter=" + wide(filter);
+  std::wstring command = L"\"" + ownProgram() + L"\" --gtest_filter=" + UTF8ToUTF16(filter);
   std::wstring block = environmentBlock(environment);
   SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   const HANDLE nul =
