@@ -6,11 +6,11 @@
 #include "support/child_test.h"
 
 #include <cwchar>
-#include <cwctype>
 #include <stdexcept>
 #include <string>
 
 #include "types/core/convert.h"
+#include "types/core/string_query.h"
 
 namespace typesdll_test {
 namespace {
@@ -30,14 +30,6 @@ std::wstring ownProgram() {
   }
 }
 
-bool sameNameIgnoringCase(const std::wstring& a, const std::wstring& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::towupper(a[i]) != std::towupper(b[i])) return false;
-  }
-  return true;
-}
-
 // This process's environment block with the variables added (names are case-insensitive).
 std::wstring environmentBlock(const EnvironmentVariables& environment) {
   std::vector<std::pair<std::wstring, std::wstring>> added;
@@ -53,7 +45,7 @@ std::wstring environmentBlock(const EnvironmentVariables& environment) {
     const std::wstring name = text.substr(0, equals);
     bool replaced = false;
     for (const auto& [addedName, value] : added) {
-      replaced = replaced || sameNameIgnoringCase(addedName, name);
+      replaced = replaced || TypesDll::String::isEqualNoCase(addedName, name);
     }
     if (!replaced) block += text + L'\0';
   }
