@@ -52,6 +52,18 @@ private:
   bool check;
 };
 
+TEST(IndexRecord, ClearEmptiesAndAssignmentCopiesTheIdentifier) {
+  IRecord record;
+  record.guid = ORBGUID::generate();
+  IRecord copy;
+  copy = record;
+  EXPECT_EQ(copy.guid, record.guid);
+  IRecord& asBase = copy;
+  asBase.clear();
+  EXPECT_TRUE(copy.guid.empty());
+  EXPECT_FALSE(record.guid.empty());
+}
+
 TEST(IndexRecordManager, RegistersByIdentifierAndKeepsTheFirst) {
   std::vector<std::string> journal;
   Manager manager;
