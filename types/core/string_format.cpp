@@ -198,11 +198,14 @@ std::basic_string<Char> formatWith(const std::basic_string<Char>& pattern, std::
   // Room for short renderings, so the result is usually allocated once.
   text.reserve(pattern.size() + 16 * count);
   text.assign(pattern);
+  // Text before the first brace never changes: every search starts there.
+  const std::size_t firstBrace = text.find(Char('{'));
+  if (firstBrace == Text::npos) return text;
   Text rebuilt;
   for (std::size_t i = 0; i < count; ++i) {
     Char key[24];
     const std::basic_string_view<Char> placeholder(key, writePlaceholder(i, key));
-    std::size_t position = findPlaceholder(text, placeholder, 0);
+    std::size_t position = findPlaceholder(text, placeholder, firstBrace);
     if (position == Text::npos) continue;
     const Rendering<Char> argument(argumentAt(i));
     const std::basic_string_view<Char> rendering = argument.view();
