@@ -1,0 +1,162 @@
+#include "types/mep/errors.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "types/core/message_text.h"
+#include "types/core/string_format.h"
+#include "types/mep/static_functions.h"
+
+namespace TypesDll::MEP {
+
+namespace {
+
+std::wstring severityLabel(int severity) {
+  const auto dialogText = String::StaticFunctions::_fnfromDlgW;
+  if (!dialogText) return {};
+  switch (severity) {
+    case 0: return dialogText(886, 0);
+    case 1: return dialogText(97, 0);
+    case 2: return dialogText(98, 0);
+    default: return {};
+  }
+}
+
+std::wstring kindTemplate(int kind) {
+  if (kind == Error::FreeText) return L"{0}";
+  const auto messageText = String::StaticFunctions::_fnfromMsgW;
+  if (!messageText) return {};
+  switch (kind) {
+    case Error::DomainMismatch: return messageText(1455);
+    case Error::SystemTypeMismatch: return messageText(1376);
+    case Error::ProfileMismatch: return messageText(1462);
+    case Error::Kind5: return messageText(1466);
+    default: return {};
+  }
+}
+
+}  // namespace
+
+Error::Error(std::wstring text, int severity, int kind, std::vector<ConnectorID> connectors)
+    : text(std::move(text)), severity(severity), kind(kind), connectors(std::move(connectors)) {
+  setKey();
+}
+
+void Error::setKey() {
+  key = std::to_wstring(severity) + std::to_wstring(kind) + std::to_wstring(connectors.size());
+  for (const ConnectorID& connector : connectors) {
+    key += std::to_wstring(connector.model);
+    key += std::to_wstring(connector.element);
+  }
+  key += text;
+}
+
+void Error::addConnector(const ConnectorID& connector) {
+  connectors.push_back(connector);
+  setKey();
+}
+
+bool Error::isMatching(const FilterParameters& filter) const {
+  if (!filter.severitiesToDrop.empty()) {
+    if (filter.severitiesToDrop.count(severity) != 0) return false;
+  } else if (!filter.severitiesToKeep.empty() && filter.severitiesToKeep.count(severity) == 0) {
+    return false;
+  }
+  if (!filter.kindsToDrop.empty()) return filter.kindsToDrop.count(kind) == 0;
+  if (!filter.kindsToKeep.empty()) return filter.kindsToKeep.count(kind) != 0;
+  return true;
+}
+
+std::wstring Error::toString() const {
+  std::wstring line = severityLabel(severity);
+  if (!line.empty()) line += L": ";
+  if (kind == Kind3) {
+    if (String::StaticFunctions::_fnfromMsgW) line += String::StaticFunctions::_fnfromMsgW(1463);
+  } else {
+    const std::wstring pattern = kindTemplate(kind);
+    if (!pattern.empty()) line += String::format(pattern, text);
+  }
+  if (!connectors.empty()) {
+    line += L" <";
+    for (const ConnectorID& connector : connectors) line += connector.toString() + L"&";
+    line.back() = L'>';
+  }
+  return line;
+}
+
+Errors& Errors::operator=(const Errors& other) {
+  entries = other.entries;
+  return *this;
+}
+
+bool Errors::hasErrors() const {
+  return std::any_of(entries.begin(), entries.end(),
+                     [](const Error& e) { return e.getSeverity() == Error::IsError; });
+}
+
+std::size_t Errors::errorCount() const {
+  return static_cast<std::size_t>(std::count_if(
+      entries.begin(), entries.end(), [](const Error& e) { return e.getSeverity() == Error::IsError; }));
+}
+
+std::vector<Error> Errors::getFilteredList(const Error::FilterParameters& filter) const {
+  std::vector<const Error*> kept;
+  kept.reserve(entries.size());
+  for (const Error& entry : entries) {
+    if (entry.isMatching(filter)) kept.push_back(&entry);
+  }
+  if (filter.merge) {
+    // A stable sort keeps equal keys in creation order, so unique keeps the first of each.
+    const auto byKey = [](const Error* a, const Error* b) { return a->getKey() < b->getKey(); };
+    std::stable_sort(kept.begin(), kept.end(), byKey);
+    const auto sameKey = [](const Error* a, const Error* b) { return a->getKey() == b->getKey(); };
+    kept.erase(std::unique(kept.begin(), kept.end(), sameKey), kept.end());
+  }
+  std::vector<Error> list;
+  list.reserve(kept.size());
+  for (const Error* entry : kept) list.push_back(*entry);
+  return list;
+}
+
+void Errors::show() const {
+  Error::FilterParameters filter;
+  filter.merge = true;
+  show(std::wstring(), filter);
+}
+
+void Errors::show(const std::wstring& title, const Error::FilterParameters& filter) const {
+  if (StaticFunctions::_fnShowMessage) StaticFunctions::_fnShowMessage(title, filter, *this);
+}
+
+void Errors::addConnectorToLastEntry(const ConnectorID& connector) {
+  if (!entries.empty()) entries.back().addConnector(connector);
+}
+
+void Errors::addRecepientObject(RecipientConnectors* recipient) {
+  recipient->firstIndex = entries.size();
+  recipients.push_back(recipient);
+}
+
+void Errors::removeRecepientObject(RecipientConnectors* recipient) {
+  if (recipients.empty() || recipients.back() != recipient) return;
+  for (std::size_t i = recipient->firstIndex; i < entries.size(); ++i) {
+    for (const ConnectorID& connector : recipient->connectors) entries[i].addConnector(connector);
+  }
+  recipients.pop_back();
+}
+
+void Errors::forgetRecipient(RecipientConnectors* recipient) {
+  recipients.erase(std::remove(recipients.begin(), recipients.end(), recipient), recipients.end());
+}
+
+Errors::RecipientConnectors::RecipientConnectors(Errors& errors, std::vector<ConnectorID> connectors)
+    : errors(&errors), connectors(std::move(connectors)) {
+  errors.addRecepientObject(this);
+}
+
+Errors::RecipientConnectors::~RecipientConnectors() {
+  errors->removeRecepientObject(this);
+  errors->forgetRecipient(this);
+}
+
+}  // namespace TypesDll::MEP
