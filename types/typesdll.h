@@ -81,6 +81,7 @@
 #include "types/mep/errors.h"
 #include "types/mep/family_category.h"
 #include "types/mep/keywords.h"
+#include "types/mep/reference_host.h"
 #include "types/mep/static_functions.h"
 #include "types/mep/system.h"
 #include "types/mep/system_types.h"
