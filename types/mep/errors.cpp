@@ -1,6 +1,8 @@
 #include "types/mep/errors.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "types/core/message_text.h"
@@ -33,6 +35,55 @@ std::wstring kindTemplate(int kind) {
     case Error::Kind5: return messageText(1466);
     default: return {};
   }
+}
+
+// The entries' first 16 code units, each clamped to 8 bits, packed so that comparing the numbers
+// orders the keys as a comparison of the texts would, except that clamped or equal prefixes tie
+// and leave the decision to the texts. Sorting these compact records instead of following every
+// key into the heap keeps a merge of many entries cache-friendly.
+struct KeyPrefix {
+  std::uint64_t high = 0;
+  std::uint64_t low = 0;
+  std::size_t index = 0;
+};
+
+KeyPrefix prefixOf(const std::wstring& key, std::size_t index) {
+  KeyPrefix prefix;
+  prefix.index = index;
+  for (std::size_t i = 0; i < 16; ++i) {
+    std::uint64_t unit = 0;
+    if (i < key.size()) {
+      // A NUL unit and the end of the text both give 0; the texts decide between them.
+      const auto code = static_cast<std::uint64_t>(static_cast<std::make_unsigned_t<wchar_t>>(key[i]));
+      unit = std::min<std::uint64_t>(code, 0xFF);
+    }
+    std::uint64_t& half = i < 8 ? prefix.high : prefix.low;
+    half = (half << 8) | unit;
+  }
+  return prefix;
+}
+
+// The first entry (in creation order) of each key among `indices`, ordered by key.
+std::vector<std::size_t> firstOfEachKeyInKeyOrder(const std::vector<Error>& entries,
+                                                  const std::vector<std::size_t>& indices) {
+  std::vector<KeyPrefix> order;
+  order.reserve(indices.size());
+  for (const std::size_t i : indices) order.push_back(prefixOf(entries[i].getKey(), i));
+  const auto keyOf = [&](const KeyPrefix& p) -> const std::wstring& { return entries[p.index].getKey(); };
+  std::sort(order.begin(), order.end(), [&](const KeyPrefix& a, const KeyPrefix& b) {
+    if (a.high != b.high) return a.high < b.high;
+    if (a.low != b.low) return a.low < b.low;
+    const int texts = keyOf(a).compare(keyOf(b));
+    return texts != 0 ? texts < 0 : a.index < b.index;
+  });
+  std::vector<std::size_t> first;
+  first.reserve(order.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const bool repeat = i > 0 && order[i].high == order[i - 1].high && order[i].low == order[i - 1].low &&
+                        keyOf(order[i]) == keyOf(order[i - 1]);
+    if (!repeat) first.push_back(order[i].index);
+  }
+  return first;
 }
 
 }  // namespace
@@ -100,21 +151,15 @@ std::size_t Errors::errorCount() const {
 }
 
 std::vector<Error> Errors::getFilteredList(const Error::FilterParameters& filter) const {
-  std::vector<const Error*> kept;
+  std::vector<std::size_t> kept;
   kept.reserve(entries.size());
-  for (const Error& entry : entries) {
-    if (entry.isMatching(filter)) kept.push_back(&entry);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].isMatching(filter)) kept.push_back(i);
   }
-  if (filter.merge) {
-    // A stable sort keeps equal keys in creation order, so unique keeps the first of each.
-    const auto byKey = [](const Error* a, const Error* b) { return a->getKey() < b->getKey(); };
-    std::stable_sort(kept.begin(), kept.end(), byKey);
-    const auto sameKey = [](const Error* a, const Error* b) { return a->getKey() == b->getKey(); };
-    kept.erase(std::unique(kept.begin(), kept.end(), sameKey), kept.end());
-  }
+  if (filter.merge) kept = firstOfEachKeyInKeyOrder(entries, kept);
   std::vector<Error> list;
   list.reserve(kept.size());
-  for (const Error* entry : kept) list.push_back(*entry);
+  for (const std::size_t i : kept) list.push_back(entries[i]);
   return list;
 }
 
