@@ -27,14 +27,14 @@ void useLanguage(const std::string& language) {
 // A database with one group whose only item has the code.
 std::string database(const std::string& name, const std::string& code,
                      const std::string& description) {
-  return "<Classification Name='" + name +
-         "'><Group><RelAssociatesClassificationName>rel " + name +
+  return "<Classification Name='" + name + "'><Group><RelAssociatesClassificationName>rel " + name +
          "</RelAssociatesClassificationName><ClassificationReferenceLocation>loc " + name +
          "</ClassificationReferenceLocation><ClassificationSource>src</ClassificationSource>"
          "<ClassificationName>cn</ClassificationName><ClassificationEdition>ed"
          "</ClassificationEdition><ClassificationDate Day='1' Month='2' Year='2003'/>"
          "<Name>g</Name><Description>d</Description><DataSet><ListOfNodes><Node Code='" +
-         code + "' Description='" + description + "'/></ListOfNodes></DataSet></Group>"
+         code + "' Description='" + description +
+         "'/></ListOfNodes></DataSet></Group>"
          "</Classification>";
 }
 
@@ -108,7 +108,8 @@ TEST_F(ClassificationList, LookupGivesTheFullReferenceOfTheFirstDatabaseHoldingT
 TEST_F(ClassificationList, TranslationFileOfTheLanguageReplacesDescriptions) {
   const std::string example = readBytes(exampleFile("building_elements.xml"));
   writeBytes(folders_.common / "building_elements.xml", example);
-  writeBytes(folders_.common / "building_elements.de", readBytes(exampleFile("building_elements.de")));
+  writeBytes(folders_.common / "building_elements.de",
+             readBytes(exampleFile("building_elements.de")));
 
   ClassificationReference reference;
   ASSERT_TRUE(getRelClassificationReferenceByCode("21.1", reference));
@@ -118,7 +119,9 @@ TEST_F(ClassificationList, TranslationFileOfTheLanguageReplacesDescriptions) {
   clearAllClassificationDatabases();
   ASSERT_TRUE(getRelClassificationReferenceByCode("21.1", reference));
   EXPECT_EQ(reference.code, "21.1");
-  EXPECT_EQ(reference.name, "Au\xC3\x9F" "enw\xC3\xA4nde");
+  EXPECT_EQ(reference.name,
+            "Au\xC3\x9F"
+            "enw\xC3\xA4nde");
   Database::File& file = getClassifications().at(0);
   EXPECT_EQ(file.rules[1].findEntry("32.2.2").description, "Dachfenster");
   EXPECT_EQ(file.rules[0].name, "Structure");  // groups keep their own texts

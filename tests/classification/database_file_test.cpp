@@ -33,9 +33,12 @@ std::string group(const std::string& name, const std::string& extra = "",
                   const std::string& omit = "") {
   std::string out = "<Group>";
   const std::pair<const char*, std::string> texts[] = {
-      {"RelAssociatesClassificationName", "rel"}, {"ClassificationReferenceLocation", "loc"},
-      {"ClassificationSource", "src"},            {"ClassificationName", "cname"},
-      {"ClassificationEdition", "ed"},            {"Name", name},
+      {"RelAssociatesClassificationName", "rel"},
+      {"ClassificationReferenceLocation", "loc"},
+      {"ClassificationSource", "src"},
+      {"ClassificationName", "cname"},
+      {"ClassificationEdition", "ed"},
+      {"Name", name},
       {"Description", "desc"},
   };
   for (const auto& [element, text] : texts) {
@@ -189,7 +192,8 @@ TEST_F(ClassificationFile, LoadTakesTextsAsTheyStandAndAppliesRepeatedElements) 
       group("  spaced\t",
             "<ClassificationDate Day='1' Month='2' Year='3'/>"
             "<ClassificationDate Day=' 4 ' Month='+5' Year='6'/>"
-            "<Type><ClassName>A</ClassName><Other>x</Other></Type><Type><ClassName>B</ClassName></Type>"
+            "<Type><ClassName>A</ClassName><Other>x</Other></Type><Type><ClassName>B</ClassName></"
+            "Type>"
             "<DataSet><HeaderName Code='h1' Description='d1'/><ListOfNodes>"
             "<Node Code='1'><Node Description='no code'/></Node></ListOfNodes></DataSet>"
             "<DataSet><HeaderName Code='h2' Description='d2'/><ListOfNodes>"
@@ -224,8 +228,8 @@ TEST_F(ClassificationFile, LoadStopsAtTheFirstError) {
       {"complete", "<Classification Name='n'>" + group("a") + group("b") + "</Classification>",
        true, 2, Stop::None, 0, ""},
       {"no groups", "<Classification Name='n'/>", false, 0, Stop::None, 0, ""},
-      {"no Classification", "<Other>" + group("a") + "</Other>", false, 0,
-       Stop::NoClassification, 0, ""},
+      {"no Classification", "<Other>" + group("a") + "</Other>", false, 0, Stop::NoClassification,
+       0, ""},
       {"second group lacks Description",
        "<Classification>" + group("a") + group("b", "", "Description") + group("c") +
            "</Classification>",
@@ -235,15 +239,16 @@ TEST_F(ClassificationFile, LoadStopsAtTheFirstError) {
            "</Classification>",
        false, 0, Stop::MissingElement, 1, "ClassificationSource"},
       {"date without Month",
-       "<Classification>" + group("a", date) + group("b", "<ClassificationDate Day='1' Year='2'/>") +
-           "</Classification>",
+       "<Classification>" + group("a", date) +
+           group("b", "<ClassificationDate Day='1' Year='2'/>") + "</Classification>",
        true, 1, Stop::BadDate, 2, "Month"},
       {"date not an integer",
        "<Classification>" + group("a", "<ClassificationDate Day='1x' Month='1' Year='2'/>") +
            "</Classification>",
        false, 0, Stop::BadDate, 1, "Day"},
       {"date beyond int",
-       "<Classification>" + group("a", "<ClassificationDate Day='1' Month='1' Year='99999999999'/>") +
+       "<Classification>" +
+           group("a", "<ClassificationDate Day='1' Month='1' Year='99999999999'/>") +
            "</Classification>",
        false, 0, Stop::BadDate, 1, "Year"},
       {"header without Description",
@@ -269,7 +274,8 @@ TEST_F(ClassificationFile, LoadStopsAtTheFirstError) {
 TEST_F(ClassificationFile, MalformedXmlNamesItsLine) {
   File file;
   LoadReport report;
-  EXPECT_FALSE(load("<Classification>\n<Group>\n<Name>x</Name =\n</Group></Classification>", file, report));
+  EXPECT_FALSE(
+      load("<Classification>\n<Group>\n<Name>x</Name =\n</Group></Classification>", file, report));
   EXPECT_EQ(report.stop, Stop::MalformedXml);
   EXPECT_EQ(report.line, 3);
   EXPECT_NE(report.message.find("line 3"), std::string::npos) << report.message;

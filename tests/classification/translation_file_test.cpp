@@ -21,13 +21,13 @@ TEST(ClassificationTranslation, PairsFollowTheLineRules) {
       "21\tW\xC3\xA4nde\r\n"   // CR before LF is not part of the line
       "22\tDecken\tmit Tab\n"  // only the first tab splits
       "no tab here\n"
-      "21\tsecond pair\n"      // the first pair wins
+      "21\tsecond pair\n"  // the first pair wins
       "\tempty code\n"
       "23\t\n"
       "24\tlast\r";  // no line feed: the carriage return stays
   const std::map<std::string, std::string> expected = {
-      {"21", "W\xC3\xA4nde"}, {"22", "Decken\tmit Tab"}, {"", "empty code"},
-      {"23", ""},             {"24", "last\r"},
+      {"21", "W\xC3\xA4nde"}, {"22", "Decken\tmit Tab"}, {"", "empty code"}, {"23", ""},
+      {"24", "last\r"},
   };
   EXPECT_EQ(readTranslations(text), expected);
   EXPECT_TRUE(readTranslations("").empty());
@@ -42,7 +42,8 @@ TEST(ClassificationTranslation, PathReplacesTheExtensionByTheLanguage) {
 TEST(ClassificationTranslation, ItemsWithAPairTakeItsDescription) {
   File file;
   ASSERT_TRUE(file.load(pathText(typesdll_test::exampleFile("building_elements.xml"))));
-  applyTranslations(file, {{"21", "W"}, {"32.2.2", "Dach"}, {"Code", "header stays"}, {"", "root"}});
+  applyTranslations(file,
+                    {{"21", "W"}, {"32.2.2", "Dach"}, {"Code", "header stays"}, {"", "root"}});
   EXPECT_EQ(file.rules[0].findEntry("21").description, "W");
   EXPECT_EQ(file.rules[0].findEntry("21").code, "21");
   EXPECT_EQ(file.rules[1].findEntry("32.2.2").description, "Dach");

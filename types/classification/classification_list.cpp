@@ -107,13 +107,11 @@ void clearAllClassificationDatabases() {
 }
 
 bool getRelClassificationReferenceByCode(const std::string& code, ClassificationReference& out) {
-  return lookUp(code, [&out](const Rule& rule, const DataEntry& entry) {
-    fillReference(rule, entry, out);
-  });
+  return lookUp(
+      code, [&out](const Rule& rule, const DataEntry& entry) { fillReference(rule, entry, out); });
 }
 
-bool getRelClassificationReferenceByCode(const std::string& code,
-                                         RelClassificationReference& out) {
+bool getRelClassificationReferenceByCode(const std::string& code, RelClassificationReference& out) {
   return lookUp(code, [&out](const Rule& rule, const DataEntry& entry) {
     fillReference(rule, entry, out.reference);
     out.relAssociatesClassificationName = rule.relAssociatesClassificationName;

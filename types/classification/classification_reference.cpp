@@ -90,9 +90,7 @@ bool Classification::operator==(const Classification& other) const {
          name == other.name;
 }
 
-std::string Classification::toString() const {
-  return source + edition + date.toString() + name;
-}
+std::string Classification::toString() const { return source + edition + date.toString() + name; }
 
 bool Classification::operator<(const Classification& other) const {
   return bytesLess(toString(), other.toString());
@@ -137,10 +135,9 @@ void ClassificationReferenceList::erase(const std::string& code) {
 void ClassificationReferenceList::merge_to(ClassificationReferenceList& target) const {
   if (&target == this) return;
   for (const ClassificationReference& reference : *this) {
-    const auto found = std::find_if(target.begin(), target.end(),
-                                    [&](const ClassificationReference& candidate) {
-                                      return candidate.code == reference.code;
-                                    });
+    const auto found = std::find_if(
+        target.begin(), target.end(),
+        [&](const ClassificationReference& candidate) { return candidate.code == reference.code; });
     if (found != target.end()) {
       *found = reference;
     } else {

@@ -41,9 +41,9 @@ public:
 // A classification system.
 class TYPESDLL_API Classification {
 public:
-  std::string source;   // who publishes it
+  std::string source;  // who publishes it
   std::string edition;
-  Date date;            // edition date
+  Date date;  // edition date
   std::string name;
 
   void clear();
@@ -59,7 +59,7 @@ class TYPESDLL_API ClassificationReference {
 public:
   std::string location;  // where the item is described
   std::string code;
-  std::string name;      // the item's description
+  std::string name;  // the item's description
   Classification classification;
 
   void clear();

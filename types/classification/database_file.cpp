@@ -20,7 +20,8 @@ namespace {
 // behind by a crash is never listed as a database.
 std::string temporaryName(const std::string& path) {
   char suffix[16];
-  std::snprintf(suffix, sizeof suffix, ".~%08x.tmp", static_cast<unsigned>(ORBGUID::generate().Data1));
+  std::snprintf(suffix, sizeof suffix, ".~%08x.tmp",
+                static_cast<unsigned>(ORBGUID::generate().Data1));
   return path + suffix;
 }
 

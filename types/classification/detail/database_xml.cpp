@@ -143,11 +143,11 @@ void describe(LoadReport& report) {
       report.message = "the file cannot be read";
       break;
     case Stop::MalformedXml:
-      report.message = "malformed XML at line " + std::to_string(report.line) + ": " + report.message;
+      report.message =
+          "malformed XML at line " + std::to_string(report.line) + ": " + report.message;
       break;
     case Stop::TooDeep:
-      report.message =
-          "elements nest deeper than " + std::to_string(File::kMaxNesting) + " levels";
+      report.message = "elements nest deeper than " + std::to_string(File::kMaxNesting) + " levels";
       break;
     case Stop::NoClassification:
       report.message = "no Classification element";

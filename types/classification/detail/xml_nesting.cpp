@@ -10,13 +10,9 @@ namespace {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-bool isNameChar(char c) {
-  return c != '\0' && !isSpace(c) && c != '/' && c != '>' && c != '?';
-}
+bool isNameChar(char c) { return c != '\0' && !isSpace(c) && c != '/' && c != '>' && c != '?'; }
 
-bool isAttributeNameChar(char c) {
-  return isNameChar(c) && c != '<' && c != '=' && c != '!';
-}
+bool isAttributeNameChar(char c) { return isNameChar(c) && c != '<' && c != '=' && c != '!'; }
 
 class Scanner {
 public:
