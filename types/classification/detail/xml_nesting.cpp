@@ -32,6 +32,12 @@ public:
     return true;
   }
 
+  // The position of the next '<' from `pos`; the end of the text when there is none.
+  std::size_t nextTag(std::size_t pos) const {
+    const std::size_t found = text_.find('<', std::min(pos, text_.size()));
+    return found == std::string_view::npos ? text_.size() : found;
+  }
+
   void skipSpace(std::size_t& pos) const {
     while (isSpace(at(pos))) ++pos;
   }
@@ -116,7 +122,7 @@ std::size_t readerNestingDepth(std::string_view text, std::size_t limit) {
     const char c = scan.at(pos);
     if (c == '\0') break;
     if (c != '<') {
-      ++pos;  // text; at the top level the reader stops here with an error
+      pos = scan.nextTag(pos);  // text; at the top level the reader stops here with an error
       continue;
     }
     const char next = scan.at(pos + 1);
