@@ -126,13 +126,16 @@ void runCheck(const ClassificationOptions& options) {
   } else {
     std::cout << options.path << ": " << file.rules.size() << " group(s), " << items
               << " item(s)\n";
-    if (report.complete()) {
+    if (!loaded && report.complete()) {
+      std::cout << "the file holds no group and is not listed\n";
+    } else if (report.complete()) {
       std::cout << "the whole file loads\n";
     } else {
       std::cout << "the load stops: " << report.message << "\n";
     }
   }
   if (!report.complete()) throw ToolError(options.path + ": the load stops early");
+  if (!loaded) throw ToolError(options.path + ": no group");
 }
 
 void addFolderOptions(CLI::App* command, ClassificationOptions& options) {
