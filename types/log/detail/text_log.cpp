@@ -9,19 +9,23 @@ namespace TypesDll::Log::detail {
 namespace {
 
 // The file gets its lines as a text-mode stream writes them: every '\n', also one inside a line
-// (the time text ends with one), becomes the platform's line end.
-std::string withPlatformLineEnds(std::string text) {
+// (the time text ends with one), becomes the platform's line end; so does the line's own end.
+std::string finishedLine(std::string line) {
   const std::string_view lineEnd = platform::textLineEnd();
-  if (lineEnd == "\n") return text;
+  if (lineEnd == "\n") {
+    line += '\n';
+    return line;
+  }
   std::string converted;
-  converted.reserve(text.size() + text.size() / 16);
-  for (const char c : text) {
+  converted.reserve(line.size() + line.size() / 16 + lineEnd.size());
+  for (const char c : line) {
     if (c == '\n') {
       converted += lineEnd;
     } else {
       converted += c;
     }
   }
+  converted += lineEnd;
   return converted;
 }
 
@@ -100,23 +104,26 @@ void TextLog::applyCutRule(const std::string& fileName, int maxSizeKB) {
 
 void TextLog::write(std::vector<std::string> lines, const std::string& fileName, int maxSizeKB) {
   std::lock_guard lock(mutex_);
-  for (std::string& line : lines) pending_.push_back(std::move(line));
+  for (std::string& line : lines) pending_.push_back(finishedLine(std::move(line)));
   if (fileName.empty()) return;
   applyCutRule(fileName, maxSizeKB);
   if (!openFor(fileName)) return;
-  std::string text;
-  for (const std::string& line : pending_) {
-    text += line;
-    text += '\n';
+  bool written;
+  if (pending_.size() == 1) {
+    written = append(pending_.front());
+  } else {
+    std::string text;
+    for (const std::string& line : pending_) text += line;
+    written = append(text);
   }
   // A full disk keeps the lines: a later write tries again rather than losing them.
-  if (append(withPlatformLineEnds(std::move(text)))) pending_.clear();
+  if (written) pending_.clear();
 }
 
 void TextLog::appendLine(const std::string& fileName, int maxSizeKB, const std::string& line) {
   std::lock_guard lock(mutex_);
   applyCutRule(fileName, maxSizeKB);
-  if (openFor(fileName)) append(withPlatformLineEnds(line + '\n'));
+  if (openFor(fileName)) append(finishedLine(line));
 }
 
 bool TextLog::readWhole(const std::string& fileName, std::string& content) {

@@ -45,7 +45,7 @@ private:
 
   std::mutex mutex_;
   std::string localFile_;
-  std::vector<std::string> pending_;
+  std::vector<std::string> pending_;  // each with its line end
   unsigned long long cutCounter_ = 0;
 
   std::string openName_;
