@@ -249,4 +249,17 @@ TEST_F(BinaryFileChannel, MissingFilesDoNotOpen) {
   EXPECT_FALSE(channel.Create(path("no\\such\\folder.bin").c_str(), nullptr, true));
 }
 
+// Opening answers whether the file can be read: a folder cannot, on any platform.
+TEST_F(BinaryFileChannel, FoldersDoNotOpen) {
+  ORBFileID channel;
+  for (const auto mode : {ORBFileID::ReadOnly, ORBFileID::ReadWrite}) {
+    EXPECT_FALSE(channel.Open(dir.path().string().c_str(), mode)) << mode;
+    EXPECT_EQ(channel.handle(), -1);
+    EXPECT_FALSE(channel.Open(dir.path().wstring().c_str(), mode)) << mode;
+    EXPECT_EQ(channel.handle(), -1);
+  }
+  EXPECT_FALSE(channel.Create(dir.path().string().c_str(), nullptr, false));
+  EXPECT_EQ(channel.handle(), -1);
+}
+
 }  // namespace
