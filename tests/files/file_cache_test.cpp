@@ -117,4 +117,20 @@ TEST(FileCache, TextCopiesStayWholeWhileAnotherThreadReloads) {
   EXPECT_EQ(torn.load(), 0);
 }
 
+// The size comes back in either integer type the callers declare it with.
+TEST(FileCache, SizeMayBeSizeTOrUnsigned64) {
+  TempDir dir;
+  writeBytes(dir / "a.txt", "abcd");
+  const std::wstring path = pathTextW(dir / "a.txt");
+  std::size_t size = 0;
+  const unsigned char* data = File::cached_load(path, size);
+  EXPECT_EQ(size, 4u);
+  unsigned long long size64 = 0;
+  EXPECT_EQ(File::cached_load(path, size64), data);
+  EXPECT_EQ(size64, 4u);
+  std::size_t untouched = 7;
+  EXPECT_EQ(File::cached_load(pathTextW(dir / "missing"), untouched), nullptr);
+  EXPECT_EQ(untouched, 7u);
+}
+
 }  // namespace
