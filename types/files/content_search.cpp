@@ -7,7 +7,10 @@
 #endif
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <regex>
+#include <string_view>
 
 #include "types/files/detail/text_search.h"
 #include "types/files/path.h"
@@ -18,6 +21,10 @@ namespace {
 
 enum class Answer { Found, NotFound, NeedsBacktracking };
 
+struct FreeBytes {
+  void operator()(unsigned char* bytes) const { std::free(bytes); }
+};
+
 // Reading an expression recurses once per nesting level, here and in the standard library, so
 // the search runs on a stack that grows with the expression; the text never adds to it.
 constexpr std::size_t kBaseStack = 8u << 20;
@@ -27,7 +34,7 @@ std::size_t stackFor(std::size_t bytes) {
   return bytes > (SIZE_MAX - kBaseStack) / kStackPerByte ? 0 : kBaseStack + bytes * kStackPerByte;
 }
 
-Answer search(const std::string& text, const std::string& expression) {
+Answer search(std::string_view text, const std::string& expression) {
   try {
     // The standard library decides which expressions are valid and what they mean.
     const std::regex valid(expression, std::regex::ECMAScript);
@@ -39,7 +46,8 @@ Answer search(const std::string& text, const std::string& expression) {
     // leading "[\s\S]*" lets one pass from the start find a match anywhere.
     const std::regex anywhere("[\\s\\S]*(?:" + expression + ")",
                               std::regex::ECMAScript | std::regex_constants::__polynomial);
-    return std::regex_search(text, anywhere, std::regex_constants::match_continuous)
+    return std::regex_search(text.data(), text.data() + text.size(), anywhere,
+                             std::regex_constants::match_continuous)
                ? Answer::Found
                : Answer::NotFound;
   } catch (const std::regex_error& error) {
@@ -53,12 +61,13 @@ Answer search(const std::string& text, const std::string& expression) {
 
 // Back-references: the standard library's backtracking matcher recurses about once per character
 // that a repetition runs over, so it gets a stack that grows with the text.
-bool searchBacktracking(const std::string& text, const std::string& expression) {
+bool searchBacktracking(std::string_view text, const std::string& expression) {
   bool found = false;
   const std::size_t stack = stackFor(text.size() + expression.size());
   const bool ran = stack != 0 && platform::runWithStack(stack, [&] {
     try {
-      found = std::regex_search(text, std::regex(expression, std::regex::ECMAScript));
+      found = std::regex_search(text.data(), text.data() + text.size(),
+                                std::regex(expression, std::regex::ECMAScript));
     } catch (...) {
       found = false;
     }
@@ -70,10 +79,16 @@ bool searchBacktracking(const std::string& text, const std::string& expression) 
 
 bool File::is_contains(const std::string& path, const std::string& expression,
                        unsigned long long limit) {
-  std::string content;
-  if (!load_file(path, content, limit)) return false;
-  const std::size_t end = content.find('\0');
-  if (end != std::string::npos) content.resize(end);
+  unsigned char* data = nullptr;
+  unsigned long long size = 0;
+  const bool loaded = load_file(path, data, size, limit);
+  // The bytes are searched where they were loaded: a copy would double the memory a large file
+  // takes.
+  const std::unique_ptr<unsigned char, FreeBytes> owner(data);
+  if (!loaded) return false;
+  std::string_view content(reinterpret_cast<const char*>(data),
+                           data ? static_cast<std::size_t>(size) : 0);
+  content = content.substr(0, content.find('\0'));
   Answer answer = Answer::NotFound;
   const std::size_t stack = stackFor(expression.size());
   if (stack == 0 ||
