@@ -92,12 +92,17 @@ TEST(FileCache, TextCopiesStayWholeWhileAnotherThreadReloads) {
   const std::wstring path = pathTextW(dir / "shared.txt");
   std::atomic<bool> done{false};
   std::atomic<int> torn{0};
+  std::atomic<int> unreadable{0};
   std::vector<std::thread> readers;
   for (int t = 0; t < 4; ++t) {
     readers.emplace_back([&] {
       while (!done.load()) {
         const std::string text = File::cached_load(path);
-        if (text != first && text != second) ++torn;
+        if (text.empty()) {
+          ++unreadable;
+        } else if (text != first && text != second) {
+          ++torn;
+        }
       }
     });
   }
@@ -115,6 +120,10 @@ TEST(FileCache, TextCopiesStayWholeWhileAnotherThreadReloads) {
   writer.join();
   for (std::thread& reader : readers) reader.join();
   EXPECT_EQ(torn.load(), 0);
+#if !defined(_WIN32)
+  // Windows may refuse to open the file for the moment it is being replaced; POSIX never does.
+  EXPECT_EQ(unreadable.load(), 0);
+#endif
 }
 
 // The size comes back in either integer type the callers declare it with.
