@@ -19,7 +19,7 @@ namespace {
 std::string lineOf(const std::string& head, std::string_view piece) {
   std::string line;
   if (TypesDll::detail::isUtf8(piece)) {
-    line.reserve(head.size() + piece.size() + 2);  // room for the line end the log adds
+    line.reserve(head.size() + piece.size());
     line += head;
     line += piece;
   } else {
