@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
+#include "support/io_fault_walk.h"
 #include "support/temp_dir.h"
 #include "types/log/error_log.h"
 
@@ -190,6 +192,56 @@ TEST_F(BinaryFileChannel, CreateMovesAnExistingFileToItsBackupName) {
   ASSERT_TRUE(channel.Create(fresh.c_str(), noBackup, false));
   channel.Close();
   EXPECT_EQ(std::string(noBackup), "");
+}
+
+// A file that cannot be moved aside is not emptied: its content would be lost with no backup.
+TEST_F(BinaryFileChannel, CreateLeavesAFileThatCannotBeBackedUp) {
+  const std::string file = path("model.dat");
+  writeBytes(file, "previous");
+  std::filesystem::create_directories(dir / "model.da$" / "occupied");
+  char backup[4096] = "garbage";
+  ORBFileID channel;
+  EXPECT_FALSE(channel.Create(file.c_str(), backup, true));
+  EXPECT_FALSE(channel.isOpen());
+  EXPECT_EQ(std::string(backup), file);
+  EXPECT_EQ(readBytes(file), "previous");
+
+  wchar_t wideBackup[4096] = L"garbage";
+  const std::wstring wideFile(file.begin(), file.end());
+  EXPECT_FALSE(channel.Create(wideFile.c_str(), wideBackup, true));
+  EXPECT_EQ(std::wstring(wideBackup), wideFile);
+  EXPECT_EQ(readBytes(file), "previous");
+}
+
+// A record file written after moving the old one aside, walked over every I/O step: the old
+// content is always whole, at its own name or the backup name, and a complete new file is the
+// only thing the sequence ever reports as written.
+TEST_F(BinaryFileChannel, ARecordFileSavedWithABackupSurvivesAFailureAtEveryStep) {
+  using namespace typesdll_test;
+  const std::string file = path("model.dat");
+  const FolderState before{{"model.dat", "previous"}};
+  const std::string record = std::string(5000, 'r');
+  std::string written;
+  walkIoFaults([&] { restoreFolder(dir.path(), before); },
+               [&] {
+                 char backup[4096];
+                 ORBFileID channel;
+                 if (!channel.Create(file.c_str(), backup, true)) return false;
+                 const bool ok = channel.Write(record) && channel.Write(std::wstring(L"end"));
+                 return channel.Close() && ok;
+               },
+               [&](const FaultRun& run) {
+                 const FolderState after = folderState(dir.path());
+                 if (run.step == 0) written = readBytes(file);
+                 if (run.saved) {
+                   EXPECT_EQ(after, (FolderState{{"model.dat", written}, {"model.da$", "previous"}}));
+                 } else if (after.count("model.da$")) {
+                   EXPECT_EQ(after.at("model.da$"), "previous");
+                 } else {
+                   EXPECT_EQ(after, before);
+                 }
+               });
+  EXPECT_EQ(written.size(), 4 + record.size() + 4 + 6);
 }
 
 TEST_F(BinaryFileChannel, TheHostHearsOfEveryOpening) {
