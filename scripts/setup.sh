@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing, benchmarking and fuzzing TypesDll need.
+# Installs every Debian package that building, testing, benchmarking, fuzzing and measuring the
+# coverage of TypesDll need.
 # Runs as root on a fresh Debian 12 machine; packages already present are left alone.
 set -euo pipefail
 
@@ -10,6 +11,7 @@ packages=(
   libcli11-dev nlohmann-json3-dev
   libicu-dev libspdlog-dev uuid-dev libmuparser-dev
   clang libclang-rt-14-dev
+  gcovr
 )
 
 bash "$(dirname "$0")/install-packages.sh" "${packages[@]}"
