@@ -15,6 +15,12 @@ namespace {
 using namespace TypesDll::Log;
 using namespace typesdll_test;
 
+#if defined(_WIN32)
+const std::string kLineEnd = "\r\n";
+#else
+const std::string kLineEnd = "\n";
+#endif
+
 std::size_t occurrences(const std::string& text, const std::string& part) {
   std::size_t count = 0;
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
@@ -49,7 +55,7 @@ TEST(ErrorLogFaults, ATextLogLineIsWrittenWholeOnceOrWaits) {
   TempDir dir;
   TempDir elsewhere;
   const std::string file = (dir / "local.log").string();
-  const FolderState before{{"local.log", "earlier line\n"}};
+  const FolderState before{{"local.log", "earlier line" + kLineEnd}};
   int run = 0;
   walkIoFaults(
       [&] {
@@ -67,14 +73,14 @@ TEST(ErrorLogFaults, ATextLogLineIsWrittenWholeOnceOrWaits) {
       [&](const FaultRun& fault) {
         const std::string line = "line " + std::to_string(run) + " ";
         std::string content = folderState(dir.path())["local.log"];
-        EXPECT_EQ(content.rfind("earlier line\n", 0), 0u);
+        EXPECT_EQ(content.rfind("earlier line" + kLineEnd, 0), 0u);
         EXPECT_EQ(occurrences(content, line), fault.saved ? 1u : 0u);
         // The next line brings the waiting one along, whole and once.
         LogError("next");
         content = folderState(dir.path())["local.log"];
         EXPECT_EQ(occurrences(content, line), 1u);
-        EXPECT_EQ(occurrences(content, std::string(5000, 'l') + "\n"), 1u);
-        EXPECT_EQ(content.size(), content.find(" next\n") + 6);
+        EXPECT_EQ(occurrences(content, std::string(5000, 'l') + kLineEnd), 1u);
+        EXPECT_EQ(content.size(), content.find(" next" + kLineEnd) + 5 + kLineEnd.size());
       });
 }
 
