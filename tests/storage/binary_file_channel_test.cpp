@@ -142,6 +142,86 @@ TEST_F(BinaryFileChannel, ImpossibleOrDamagedCountsFailWithoutAllocatingThem) {
   }
 }
 
+// Every text kind on damaged files: a count at the limit of its width, a text cut short by the
+// end of the file, a count cut short. Each read fails and sets the flag (a zero-terminated text
+// is then empty), and the channel refuses everything after it.
+TEST_F(BinaryFileChannel, EveryTextKindFailsCleanlyOnDamagedBytes) {
+  struct Case {
+    const char* name;
+    std::string content;
+  };
+  const Case cases[] = {
+      {"byte limit", bytes({0, 0, 0, 0x80})},
+      {"wide limit", bytes({0, 0, 0, 0x40})},
+      {"cut text", bytes({3, 0, 0, 0, 'a', 0})},
+      {"cut count", bytes({3, 0})},
+  };
+  const auto readEach = [](ORBFileID& channel, int kind) {
+    switch (kind) {
+      case 0: {
+        std::string text;
+        return channel.Read(text);
+      }
+      case 1: {
+        std::wstring text;
+        return channel.Read(text);
+      }
+      case 2: {
+        std::shared_ptr<char> text;
+        const bool ok = channel.Read(text);
+        EXPECT_TRUE(ok || !text || text.get()[0] == '\0');
+        return ok;
+      }
+      default: {
+        std::shared_ptr<wchar_t> text;
+        const bool ok = channel.Read(text);
+        EXPECT_TRUE(ok || !text || text.get()[0] == L'\0');
+        return ok;
+      }
+    }
+  };
+  for (const Case& c : cases) {
+    const std::string file = path(std::string(c.name) + ".bin");
+    writeBytes(file, c.content);
+    for (int kind = 0; kind < 4; ++kind) {
+      SCOPED_TRACE(std::string(c.name) + " kind " + std::to_string(kind));
+      ORBFileID channel;
+      ASSERT_TRUE(channel.Open(file.c_str(), ORBFileID::ReadOnly));
+      // A count of 2^30 is a possible byte text (then cut short) but too long a wide one.
+      EXPECT_FALSE(readEach(channel, kind));
+      EXPECT_TRUE(channel.hasError());
+      EXPECT_EQ(channel.GetCurrentPosition(), -1);
+      EXPECT_FALSE(channel.SetPosition(0)) << "an earlier error is not cleared";
+      EXPECT_FALSE(channel.Write("x", 1));
+      EXPECT_TRUE(channel.Write("", 0));
+      channel.Close();
+    }
+  }
+}
+
+// A channel that cannot write (opened read-only) fails the first write and every later one.
+TEST_F(BinaryFileChannel, AFailedWriteSticksForEveryTextKind) {
+  const std::string file = path("readonly.bin");
+  writeBytes(file, "data");
+  ORBFileID channel;
+  ASSERT_TRUE(channel.Open(file.c_str(), ORBFileID::ReadOnly));
+  EXPECT_FALSE(channel.Write(std::string("a")));
+  EXPECT_TRUE(channel.hasError());
+  EXPECT_FALSE(channel.Write(std::wstring(L"a")));
+  EXPECT_FALSE(channel.Write(std::shared_ptr<char>()));
+  EXPECT_FALSE(channel.Write(std::shared_ptr<wchar_t>()));
+  channel.Close();
+  EXPECT_EQ(readBytes(file), "data");
+
+  // The wide forms of Create and Open with their failures.
+  const std::wstring missing = L"no/such/folder/x.bin";
+  EXPECT_FALSE(channel.Create(missing.c_str(), nullptr, true));
+  EXPECT_FALSE(channel.Open(missing.c_str(), ORBFileID::ReadOnly));
+  EXPECT_FALSE(channel.Open(static_cast<const wchar_t*>(nullptr), ORBFileID::ReadOnly));
+  EXPECT_FALSE(channel.Create(static_cast<const char*>(nullptr), nullptr, true));
+  EXPECT_FALSE(channel.Create(static_cast<const wchar_t*>(nullptr), nullptr, true));
+}
+
 TEST_F(BinaryFileChannel, ClosingTwiceIsLoggedAndFails) {
   const std::string log = path("local.log");
   TypesDll::Log::setLocalFile(log);
