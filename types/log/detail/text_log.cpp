@@ -45,7 +45,6 @@ void TextLog::setLocalFile(const std::string& path) {
   localFile_ = path;
 }
 
-
 void TextLog::closeFile() {
   if (handle_ != -1) platform::closeBinaryFile(handle_);
   handle_ = -1;
@@ -54,25 +53,19 @@ void TextLog::closeFile() {
 
 bool TextLog::openFor(const std::string& fileName) {
   if (handle_ != -1 && fileName == openName_) {
-    const auto now = std::chrono::steady_clock::now();
-    if (now - identityCheckedAt_ < kIdentityCheckInterval) return true;
     platform::FileIdentity named;
-    if (platform::identityOfPath(openNative_, named) && named == openIdentity_) {
-      identityCheckedAt_ = now;
-      return true;
-    }
+    if (platform::identityOfPath(openNative_, named) && named == openIdentity_) return true;
   }
   closeFile();
   const std::filesystem::path native = pathTextToNative(fileName);
   if (native.empty()) return false;
   const int handle = platform::openBinaryFile(native, platform::BinaryOpenMode::AppendText);
   if (handle == -1) return false;
-  if (!platform::identityOfHandle(handle, openIdentity_)) {
+  if (platform::openFilesStayMovable() && !platform::identityOfHandle(handle, openIdentity_)) {
     platform::closeBinaryFile(handle);
     return false;
   }
   handle_ = handle;
-  identityCheckedAt_ = std::chrono::steady_clock::now();
   openName_ = fileName;
   openNative_ = native;
   return true;
@@ -81,9 +74,9 @@ bool TextLog::openFor(const std::string& fileName) {
 bool TextLog::append(const std::string& text) {
   // A write that fails part-way is taken back, so the lines kept for the next try are not in the
   // file twice, once torn.
-  if (platform::appendWhole(handle_, text.data(), text.size())) return true;
-  closeFile();
-  return false;
+  const bool whole = platform::appendWhole(handle_, text.data(), text.size());
+  if (!whole || !platform::openFilesStayMovable()) closeFile();
+  return whole;
 }
 
 void TextLog::applyCutRule(const std::string& fileName, int maxSizeKB) {
