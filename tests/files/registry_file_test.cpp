@@ -130,12 +130,24 @@ TEST_F(RegistryTest, ImportAppliesDeletionsAndReadsUtf8AndOldFiles) {
   EXPECT_EQ(GetKeyType(HKEY_USERS, "X", "a"), DataTypes::DWord);
 }
 
+// Files that must be refused, each with the reason it gives.
+struct RefusedFile {
+  const wchar_t* text;
+  const char* error;
+};
+
+template <std::size_t N>
+void expectRefused(const RefusedFile (&cases)[N]) {
+  for (const RefusedFile& c : cases) {
+    std::vector<RegFileSection> sections;
+    std::string error;
+    EXPECT_FALSE(ParseRegFile(c.text, sections, &error)) << Convert::UTF16ToUTF8(c.text);
+    EXPECT_EQ(error, c.error) << Convert::UTF16ToUTF8(c.text);
+  }
+}
+
 TEST(RegistryFile, MalformedFilesAreRefusedWithTheLine) {
-  struct Case {
-    const wchar_t* text;
-    const char* error;
-  };
-  const Case cases[] = {
+  const RefusedFile cases[] = {
       {L"", "not a registration file: the first line is not its header"},
       {L"Hello\r\n", "not a registration file: the first line is not its header"},
       {L"REGEDIT4\r\n[HKEY_NOWHERE\\x]\r\n", "line 2: the key path does not start with a root key name"},
@@ -152,12 +164,7 @@ TEST(RegistryFile, MalformedFilesAreRefusedWithTheLine) {
       {L"REGEDIT4\r\n[HKCU\\x]\r\n\"a\"=word:1\r\n", "line 3: unknown data form"},
       {L"REGEDIT4\r\n[HKCU\\x]\r\nname=1\r\n", "line 3: expected a key or a value"},
   };
-  for (const Case& c : cases) {
-    std::vector<RegFileSection> sections;
-    std::string error;
-    EXPECT_FALSE(ParseRegFile(c.text, sections, &error)) << Convert::UTF16ToUTF8(c.text);
-    EXPECT_EQ(error, c.error) << Convert::UTF16ToUTF8(c.text);
-  }
+  expectRefused(cases);
 }
 
 // The forms a hand-edited file may take, each read to exactly its sections, and written back
@@ -237,11 +244,7 @@ TEST(RegistryFile, ValuesThatAreNotPlainTextAreWrittenAsHex) {
 }
 
 TEST(RegistryFile, MoreMalformedLinesAreRefusedWithTheLine) {
-  struct Case {
-    const wchar_t* text;
-    const char* error;
-  };
-  const Case cases[] = {
+  const RefusedFile cases[] = {
       {L"REGEDIT4\r\n[]\r\n", "line 2: malformed key line"},
       {L"REGEDIT4\r\n[-HKCU\\x]\r\n\"a\"=\"b\"\r\n", "line 3: a value outside a key section"},
       {L"REGEDIT4\r\n[HKCU\\x]\r\n\"a\r\n", "line 3: malformed value name"},
@@ -254,12 +257,7 @@ TEST(RegistryFile, MoreMalformedLinesAreRefusedWithTheLine) {
       {L"REGEDIT4\r\n[HKCU\\x]\r\n\"a\"=hex:01,,02\r\n", "line 3: malformed hex bytes"},
       {L"REGEDIT4\r\n[HKCU\\x]\r\n\"a\"=\r\n", "line 3: unknown data form"},
   };
-  for (const Case& c : cases) {
-    std::vector<RegFileSection> sections;
-    std::string error;
-    EXPECT_FALSE(ParseRegFile(c.text, sections, &error)) << Convert::UTF16ToUTF8(c.text);
-    EXPECT_EQ(error, c.error) << Convert::UTF16ToUTF8(c.text);
-  }
+  expectRefused(cases);
 }
 
 TEST_F(RegistryTest, ExportAndImportReportWhatTheyCannotDo) {
