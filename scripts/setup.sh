@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing, benchmarking and fuzzing TypesDll need.
+# Installs every Debian package that building, testing, benchmarking, fuzzing and measuring the
+# coverage of TypesDll need.
 # Runs as root on a fresh Debian 12 machine; packages already present are left alone.
 set -euo pipefail
 
@@ -11,6 +12,7 @@ packages=(
   libicu-dev libspdlog-dev uuid-dev libmuparser-dev libpugixml-dev
   libfmt-dev
   clang libclang-rt-14-dev
+  gcovr
 )
 
 bash "$(dirname "$0")/install-packages.sh" "${packages[@]}"

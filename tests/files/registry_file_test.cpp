@@ -1,5 +1,6 @@
 #include "types/files/registry_file.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -129,12 +130,24 @@ TEST_F(RegistryTest, ImportAppliesDeletionsAndReadsUtf8AndOldFiles) {
   EXPECT_EQ(GetKeyType(HKEY_USERS, "X", "a"), DataTypes::DWord);
 }
 
+// Files that must be refused, each with the reason it gives.
+struct RefusedFile {
+  const wchar_t* text;
+  const char* error;
+};
+
+template <std::size_t N>
+void expectRefused(const RefusedFile (&cases)[N]) {
+  for (const RefusedFile& c : cases) {
+    std::vector<RegFileSection> sections;
+    std::string error;
+    EXPECT_FALSE(ParseRegFile(c.text, sections, &error)) << Convert::UTF16ToUTF8(c.text);
+    EXPECT_EQ(error, c.error) << Convert::UTF16ToUTF8(c.text);
+  }
+}
+
 TEST(RegistryFile, MalformedFilesAreRefusedWithTheLine) {
-  struct Case {
-    const wchar_t* text;
-    const char* error;
-  };
-  const Case cases[] = {
+  const RefusedFile cases[] = {
       {L"", "not a registration file: the first line is not its header"},
       {L"Hello\r\n", "not a registration file: the first line is not its header"},
       {L"REGEDIT4\r\n[HKEY_NOWHERE\\x]\r\n", "line 2: the key path does not start with a root key name"},
@@ -151,12 +164,125 @@ TEST(RegistryFile, MalformedFilesAreRefusedWithTheLine) {
       {L"REGEDIT4\r\n[HKCU\\x]\r\n\"a\"=word:1\r\n", "line 3: unknown data form"},
       {L"REGEDIT4\r\n[HKCU\\x]\r\nname=1\r\n", "line 3: expected a key or a value"},
   };
-  for (const Case& c : cases) {
-    std::vector<RegFileSection> sections;
-    std::string error;
-    EXPECT_FALSE(ParseRegFile(c.text, sections, &error)) << Convert::UTF16ToUTF8(c.text);
-    EXPECT_EQ(error, c.error) << Convert::UTF16ToUTF8(c.text);
+  expectRefused(cases);
+}
+
+// The forms a hand-edited file may take, each read to exactly its sections, and written back
+// to text that reads as the same sections.
+TEST(RegistryFile, HandEditedFormsReadToTheirSectionsAndBack) {
+  const std::wstring text =
+      L"\r\n  Windows Registry Editor Version 5.00  \r"  // leading blank line, bare CR ends
+      L"[HKEY_LOCAL_MACHINE\\A]\r"
+      L"@=-\r"                                          // the default value deleted
+      L"\"q\\\"n\\\\\"\t= \"v\\\"x\\\\\"\r"   // escapes in name and data, blanks round '='
+      L"\"Up\"=dword:00ABCDEF\r"                        // upper-case digits
+      L"\"Empty\"=hex:\r"                               // no bytes
+      L"\"Exp\"=hex(2):41,00,00,00\r"                   // a typed hex value
+      L"\"Multi\"=hex(7):41 , 00,\\\r"                  // blanks in a byte, continued
+      L"  00,00\r"
+      L"[HKEY_USERS]\r";                                 // a root alone
+  std::vector<RegFileSection> sections;
+  std::string error;
+  ASSERT_TRUE(ParseRegFile(text, sections, &error)) << error;
+  ASSERT_EQ(sections.size(), 2u);
+  EXPECT_EQ(sections[0].path, L"HKEY_LOCAL_MACHINE\\A");
+  EXPECT_EQ(sections[1].path, L"HKEY_USERS");
+  const auto& e = sections[0].entries;
+  ASSERT_EQ(e.size(), 6u);
+  EXPECT_TRUE(e[0].remove);
+  EXPECT_EQ(e[0].value.name, L"");
+  EXPECT_EQ(e[1].value.name, L"q\"n\\");
+  EXPECT_EQ(e[1].value.data, sz(L"v\"x\\"));
+  EXPECT_EQ(e[2].value.data, std::string("\xEF\xCD\xAB\x00", 4));
+  EXPECT_EQ(e[3].value.type, static_cast<unsigned long>(REG_BINARY));
+  EXPECT_EQ(e[3].value.data, "");
+  EXPECT_EQ(e[4].value.type, 2u);
+  EXPECT_EQ(e[5].value.type, 7u);
+  EXPECT_EQ(e[5].value.data, std::string("\x41\0\0\0", 4));
+
+  std::vector<RegFileSection> again;
+  ASSERT_TRUE(ParseRegFile(FormatRegFile(sections), again, &error)) << error;
+  ASSERT_EQ(again.size(), sections.size());
+  for (std::size_t i = 0; i < e.size(); ++i) {
+    EXPECT_EQ(again[0].entries[i].remove, e[i].remove) << i;
+    EXPECT_EQ(again[0].entries[i].value.name, e[i].value.name) << i;
+    EXPECT_EQ(again[0].entries[i].value.type, e[i].value.type) << i;
+    EXPECT_EQ(again[0].entries[i].value.data, e[i].value.data) << i;
   }
+}
+
+// Values that cannot be written as a quoted string or a dword keep their exact bytes as hex.
+TEST(RegistryFile, ValuesThatAreNotPlainTextAreWrittenAsHex) {
+  struct Case {
+    TypedValue value;
+    const wchar_t* line;
+  };
+  const Case cases[] = {
+      {{L"odd", REG_SZ, std::string("a\0b", 3)}, L"\"odd\"=hex(1):61,00,62"},
+      {{L"unterminated", REG_SZ, std::string("a\0", 2)}, L"\"unterminated\"=hex(1):61,00"},
+      {{L"break", REG_SZ, sz(L"a\nb")}, L"\"break\"=hex(1):61,00,0a,00,62,00,00,00"},
+      {{L"inner zero", REG_SZ, sz(std::wstring(L"a\0b", 3))},
+       L"\"inner zero\"=hex(1):61,00,00,00,62,00,00,00"},
+      {{L"empty", REG_SZ, ""}, L"\"empty\"=hex(1):"},
+      {{L"short", REG_DWORD, std::string("\x01\x02\x03", 3)}, L"\"short\"=hex(4):01,02,03"},
+      {{L"", REG_NONE, ""}, L"@=hex(0):"},
+  };
+  for (const Case& c : cases) {
+    RegFileSection section;
+    section.path = L"HKEY_CURRENT_USER\\X";
+    section.entries.push_back({c.value, false});
+    const std::wstring text = FormatRegFile({section});
+    EXPECT_NE(text.find(std::wstring(L"\r\n") + c.line + L"\r\n"), std::wstring::npos)
+        << Convert::UTF16ToUTF8(text);
+    std::vector<RegFileSection> back;
+    ASSERT_TRUE(ParseRegFile(text, back));
+    ASSERT_EQ(back.size(), 1u);
+    ASSERT_EQ(back[0].entries.size(), 1u);
+    EXPECT_EQ(back[0].entries[0].value.data, c.value.data) << Convert::UTF16ToUTF8(c.line);
+    EXPECT_EQ(back[0].entries[0].value.type, c.value.type) << Convert::UTF16ToUTF8(c.line);
+  }
+}
+
+TEST(RegistryFile, MoreMalformedLinesAreRefusedWithTheLine) {
+  const RefusedFile cases[] = {
+      {L"REGEDIT4\r\n[]\r\n", "line 2: malformed key line"},
+      {L"REGEDIT4\r\n[-HKCU\\x]\r\n\"a\"=\"b\"\r\n", "line 3: a value outside a key section"},
+      {L"REGEDIT4\r\n[HKCU\\x]\r\n\"a\r\n", "line 3: malformed value name"},
+      {L"REGEDIT4\r\n[HKCU\\x]\r\n\"a\"\r\n", "line 3: expected '=' after the value name"},
+      {L"REGEDIT4\r\n[HKCU\\x]\r\n\"a\"=\"b\" c\r\n", "line 3: malformed string data"},
+      {L"REGEDIT4\r\n[HKCU\\x]\r\n\"a\"=dword:\r\n", "line 3: malformed dword data"},
+      {L"REGEDIT4\r\n[HKCU\\x]\r\n\"a\"=dword:00000000000000001\r\n", "line 3: malformed dword data"},
+      {L"REGEDIT4\r\n[HKCU\\x]\r\n\"a\"=hex(2:00\r\n", "line 3: malformed hex type"},
+      {L"REGEDIT4\r\n[HKCU\\x]\r\n\"a\"=hex(g):00\r\n", "line 3: malformed hex type"},
+      {L"REGEDIT4\r\n[HKCU\\x]\r\n\"a\"=hex:01,,02\r\n", "line 3: malformed hex bytes"},
+      {L"REGEDIT4\r\n[HKCU\\x]\r\n\"a\"=\r\n", "line 3: unknown data form"},
+  };
+  expectRefused(cases);
+}
+
+TEST_F(RegistryTest, ExportAndImportReportWhatTheyCannotDo) {
+  std::string bytes;
+  std::string error;
+  EXPECT_FALSE(ExportRegFile(reinterpret_cast<HKEY>(static_cast<std::uintptr_t>(0x80000010u)),
+                             L"x", bytes, &error));
+  EXPECT_EQ(error, "not a root key");
+  EXPECT_FALSE(ExportRegFile(HKEY_CURRENT_USER, L"Never\\There", bytes, &error));
+  EXPECT_EQ(error, "the key cannot be read");
+  // A trailing '\\' is not part of the key's name.
+  ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, "Here", "v", "1"));
+  ASSERT_TRUE(ExportRegFile(HKEY_CURRENT_USER, L"Here\\", bytes, &error)) << error;
+  EXPECT_NE(bytes.find(utf16(L"[HKEY_CURRENT_USER\\Here]")), std::string::npos);
+  // UTF-16 files without a byte-order mark are read as UTF-8 and refused.
+  EXPECT_FALSE(ImportRegFile(utf16(L"REGEDIT4\r\n"), &error));
+  EXPECT_FALSE(ImportRegFile("\xFF\xFE" + utf16(L"REGEDIT4\r\n[HKCU\\" +
+                                                    std::wstring(300, L'k') + L"]\r\n"),
+                             &error));
+  EXPECT_EQ(error.rfind("cannot create HKCU\\kkk", 0), 0u) << error;
+#if !defined(_WIN32)  // the store's own limit on value names; Wine's registry may not keep it
+  EXPECT_FALSE(ImportRegFile("REGEDIT4\n[HKCU\\Here]\n\"" + std::string(16384, 'n') + "\"=\"x\"\n",
+                             &error));
+  EXPECT_EQ(error, "cannot store a value of HKCU\\Here");
+#endif
 }
 
 TEST_F(RegistryTest, ImportRefusesToDeleteARoot) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
+#include "support/io_fault_walk.h"
 #include "support/temp_dir.h"
 #include "types/log/error_log.h"
 
@@ -161,6 +163,86 @@ TEST_F(BinaryFileChannel, ImpossibleOrDamagedCountsFailWithoutAllocatingThem) {
   }
 }
 
+// Every text kind on damaged files: a count at the limit of its width, a text cut short by the
+// end of the file, a count cut short. Each read fails and sets the flag (a zero-terminated text
+// is then empty), and the channel refuses everything after it.
+TEST_F(BinaryFileChannel, EveryTextKindFailsCleanlyOnDamagedBytes) {
+  struct Case {
+    const char* name;
+    std::string content;
+  };
+  const Case cases[] = {
+      {"byte limit", bytes({0, 0, 0, 0x80})},
+      {"wide limit", bytes({0, 0, 0, 0x40})},
+      {"cut text", bytes({3, 0, 0, 0, 'a', 0})},
+      {"cut count", bytes({3, 0})},
+  };
+  const auto readEach = [](ORBFileID& channel, int kind) {
+    switch (kind) {
+      case 0: {
+        std::string text;
+        return channel.Read(text);
+      }
+      case 1: {
+        std::wstring text;
+        return channel.Read(text);
+      }
+      case 2: {
+        std::shared_ptr<char> text;
+        const bool ok = channel.Read(text);
+        EXPECT_TRUE(ok || !text || text.get()[0] == '\0');
+        return ok;
+      }
+      default: {
+        std::shared_ptr<wchar_t> text;
+        const bool ok = channel.Read(text);
+        EXPECT_TRUE(ok || !text || text.get()[0] == L'\0');
+        return ok;
+      }
+    }
+  };
+  for (const Case& c : cases) {
+    const std::string file = path(std::string(c.name) + ".bin");
+    writeBytes(file, c.content);
+    for (int kind = 0; kind < 4; ++kind) {
+      SCOPED_TRACE(std::string(c.name) + " kind " + std::to_string(kind));
+      ORBFileID channel;
+      ASSERT_TRUE(channel.Open(file.c_str(), ORBFileID::ReadOnly));
+      // A count of 2^30 is a possible byte text (then cut short) but too long a wide one.
+      EXPECT_FALSE(readEach(channel, kind));
+      EXPECT_TRUE(channel.hasError());
+      EXPECT_EQ(channel.GetCurrentPosition(), -1);
+      EXPECT_FALSE(channel.SetPosition(0)) << "an earlier error is not cleared";
+      EXPECT_FALSE(channel.Write("x", 1));
+      EXPECT_TRUE(channel.Write("", 0));
+      channel.Close();
+    }
+  }
+}
+
+// A channel that cannot write (opened read-only) fails the first write and every later one.
+TEST_F(BinaryFileChannel, AFailedWriteSticksForEveryTextKind) {
+  const std::string file = path("readonly.bin");
+  writeBytes(file, "data");
+  ORBFileID channel;
+  ASSERT_TRUE(channel.Open(file.c_str(), ORBFileID::ReadOnly));
+  EXPECT_FALSE(channel.Write(std::string("a")));
+  EXPECT_TRUE(channel.hasError());
+  EXPECT_FALSE(channel.Write(std::wstring(L"a")));
+  EXPECT_FALSE(channel.Write(std::shared_ptr<char>()));
+  EXPECT_FALSE(channel.Write(std::shared_ptr<wchar_t>()));
+  channel.Close();
+  EXPECT_EQ(readBytes(file), "data");
+
+  // The wide forms of Create and Open with their failures.
+  const std::wstring missing = L"no/such/folder/x.bin";
+  EXPECT_FALSE(channel.Create(missing.c_str(), nullptr, true));
+  EXPECT_FALSE(channel.Open(missing.c_str(), ORBFileID::ReadOnly));
+  EXPECT_FALSE(channel.Open(static_cast<const wchar_t*>(nullptr), ORBFileID::ReadOnly));
+  EXPECT_FALSE(channel.Create(static_cast<const char*>(nullptr), nullptr, true));
+  EXPECT_FALSE(channel.Create(static_cast<const wchar_t*>(nullptr), nullptr, true));
+}
+
 TEST_F(BinaryFileChannel, ClosingTwiceIsLoggedAndFails) {
   const std::string log = path("local.log");
   TypesDll::Log::setLocalFile(log);
@@ -211,6 +293,56 @@ TEST_F(BinaryFileChannel, CreateMovesAnExistingFileToItsBackupName) {
   ASSERT_TRUE(channel.Create(fresh.c_str(), noBackup, false));
   channel.Close();
   EXPECT_EQ(std::string(noBackup), "");
+}
+
+// A file that cannot be moved aside is not emptied: its content would be lost with no backup.
+TEST_F(BinaryFileChannel, CreateLeavesAFileThatCannotBeBackedUp) {
+  const std::string file = path("model.dat");
+  writeBytes(file, "previous");
+  std::filesystem::create_directories(dir / "model.da$" / "occupied");
+  char backup[4096] = "garbage";
+  ORBFileID channel;
+  EXPECT_FALSE(channel.Create(file.c_str(), backup, true));
+  EXPECT_FALSE(channel.isOpen());
+  EXPECT_EQ(std::string(backup), file);
+  EXPECT_EQ(readBytes(file), "previous");
+
+  wchar_t wideBackup[4096] = L"garbage";
+  const std::wstring wideFile(file.begin(), file.end());
+  EXPECT_FALSE(channel.Create(wideFile.c_str(), wideBackup, true));
+  EXPECT_EQ(std::wstring(wideBackup), wideFile);
+  EXPECT_EQ(readBytes(file), "previous");
+}
+
+// A record file written after moving the old one aside, walked over every I/O step: the old
+// content is always whole, at its own name or the backup name, and a complete new file is the
+// only thing the sequence ever reports as written.
+TEST_F(BinaryFileChannel, ARecordFileSavedWithABackupSurvivesAFailureAtEveryStep) {
+  using namespace typesdll_test;
+  const std::string file = path("model.dat");
+  const FolderState before{{"model.dat", "previous"}};
+  const std::string record = std::string(5000, 'r');
+  std::string written;
+  walkIoFaults([&] { restoreFolder(dir.path(), before); },
+               [&] {
+                 char backup[4096];
+                 ORBFileID channel;
+                 if (!channel.Create(file.c_str(), backup, true)) return false;
+                 const bool ok = channel.Write(record) && channel.Write(std::wstring(L"end"));
+                 return channel.Close() && ok;
+               },
+               [&](const FaultRun& run) {
+                 const FolderState after = folderState(dir.path());
+                 if (run.step == 0) written = readBytes(file);
+                 if (run.saved) {
+                   EXPECT_EQ(after, (FolderState{{"model.dat", written}, {"model.da$", "previous"}}));
+                 } else if (after.count("model.da$")) {
+                   EXPECT_EQ(after.at("model.da$"), "previous");
+                 } else {
+                   EXPECT_EQ(after, before);
+                 }
+               });
+  EXPECT_EQ(written.size(), 4 + record.size() + 4 + 6);
 }
 
 TEST_F(BinaryFileChannel, TheHostHearsOfEveryOpening) {

@@ -10,6 +10,7 @@
 #include "types/files/detail/path_text.h"
 #include "types/files/path.h"
 #include "types/platform/file_system.h"
+#include "types/platform/whole_file.h"
 
 namespace TypesDll {
 
@@ -238,9 +239,7 @@ int File::move_files(const std::string& pattern, const std::string& targetFolder
   // again.
   for (const Entry& entry : Walk(pattern).collectFiles()) {
     const fs::path moved = targetNative / entry.native.filename();
-    std::error_code error;
-    fs::rename(entry.native, moved, error);
-    if (error) continue;
+    if (!platform::renameFile(entry.native, moved)) continue;
     ++count;
     if (callback) callback(platform::utf8PathTextFromNative(moved));
   }

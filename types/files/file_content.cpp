@@ -6,7 +6,9 @@
 #include "types/core/utf16le.h"
 #include "types/files/detail/path_reading.h"
 #include "types/files/path.h"
+#include "types/platform/binary_file.h"
 #include "types/platform/file_system.h"
+#include "types/platform/whole_file.h"
 
 namespace TypesDll {
 
@@ -69,30 +71,18 @@ bool loadWide(const std::filesystem::path& native, std::wstring& text, unsigned 
   return true;
 }
 
-bool writeAll(std::FILE* stream, const unsigned char* data, unsigned long long size) {
-  while (size > 0) {
-    const std::size_t chunk =
-        static_cast<std::size_t>(size > (1ULL << 30) ? (1ULL << 30) : size);
-    if (std::fwrite(data, 1, chunk, stream) != chunk) return false;
-    data += chunk;
-    size -= chunk;
-  }
-  return true;
-}
-
 template <typename Path>
 bool saveBytes(const Path& path, const unsigned char* data, unsigned long long size,
                bool overwrite) {
   if (path.empty() || (size > 0 && data == nullptr)) return false;
+  if (size > static_cast<unsigned long long>(SIZE_MAX)) return false;
   if (!overwrite && File::is_exists(path)) return false;
-  std::FILE* stream = nullptr;
-  // Without overwrite the file is created exclusively, so a file that appears in the meantime is
-  // not replaced either.
-  if (platform::openStream(nativeOf(path), overwrite ? "wb" : "wbx", stream) != 0) return false;
-  bool ok = writeAll(stream, data, size);
-  ok = std::fflush(stream) == 0 && ok;
-  ok = std::fclose(stream) == 0 && ok;
-  return ok;
+  // Written whole or not at all: the previous file stays as it was until the new one is complete
+  // on the disk; without overwrite the file is created exclusively, so a file that appears in the
+  // meantime is not replaced either.
+  return platform::saveFileWhole(nativeOf(path), overwrite, [&](int handle) {
+    return platform::writeWhole(handle, data, static_cast<std::size_t>(size));
+  });
 }
 
 template <typename Path>
@@ -164,16 +154,23 @@ bool File::save_to_file(const std::wstring& path, const std::wstring& text, bool
 }
 
 // The text goes to the end of the file instead of rewriting it whole: the bytes are the same, and
-// a failure half-way cannot lose what the file already held.
+// a failure half-way cannot lose what the file already held; what was added is taken back.
 bool File::append_to_file(const std::string& path, const std::string& text, unsigned long long) {
   if (path.empty()) return false;
-  std::FILE* stream = nullptr;
-  if (platform::openStream(nativeOf(path), "ab", stream) != 0) return false;
-  unsigned long long existing = 0;
-  bool ok = platform::streamSize(stream, existing);
-  if (ok && existing > 0) ok = std::fputc('\n', stream) != EOF;
-  if (ok) ok = writeAll(stream, reinterpret_cast<const unsigned char*>(text.data()), text.size());
-  ok = std::fclose(stream) == 0 && ok;
+  const std::filesystem::path native = nativeOf(path);
+  // A file this call creates is removed again when the text cannot be written.
+  int handle = platform::openBinaryFile(native, platform::BinaryOpenMode::CreateNew);
+  const bool created = handle != -1;
+  if (!created) handle = platform::openBinaryFile(native, platform::BinaryOpenMode::AppendText);
+  if (handle == -1) return false;
+  const long long existing = platform::sizeOfBinaryFile(handle);
+  bool ok = existing >= 0;
+  if (ok) {
+    const std::string added = existing > 0 ? '\n' + text : text;
+    ok = platform::appendWhole(handle, added.data(), added.size());
+  }
+  ok = platform::closeBinaryFile(handle) && ok;
+  if (!ok && created) platform::deleteFile(native);
   return ok;
 }
 

@@ -8,6 +8,7 @@
 #include "types/files/detail/path_text.h"
 #include "types/files/path.h"
 #include "types/platform/file_system.h"
+#include "types/platform/whole_file.h"
 
 namespace TypesDll {
 
@@ -41,13 +42,7 @@ Text<C> backupNameOf(const Text<C>& path) {
 
 template <typename C>
 bool renameOf(const Text<C>& from, const Text<C>& to) {
-  try {
-    std::error_code error;
-    std::filesystem::rename(nativeOf(from), nativeOf(to), error);
-    return !error;
-  } catch (...) {
-    return false;
-  }
+  return platform::renameFile(nativeOf(from), nativeOf(to));
 }
 
 template <typename C>

@@ -14,6 +14,7 @@ enum class BinaryOpenMode {
   ReadWrite,       // an existing file
   CreateOrOpen,    // read-write, created when missing
   CreateTruncate,  // read-write, created when missing, emptied when present
+  CreateNew,       // read-write, created; fails when the file exists
   AppendText,      // write-only at the end, created when missing; for text logs
 };
 
@@ -24,6 +25,12 @@ bool closeBinaryFile(int handle);
 // Bytes transferred by one call: 0 at the end of the file, below 0 on failure.
 long long readBinaryFile(int handle, void* buffer, std::size_t size);
 long long writeBinaryFile(int handle, const void* buffer, std::size_t size);
+// Hands everything written so far to the disk (not only to the operating system).
+bool flushBinaryFile(int handle);
+// The file's length in bytes, or -1.
+long long sizeOfBinaryFile(int handle);
+// Cuts the file (or lengthens it with zeros) to `size` bytes.
+bool truncateBinaryFile(int handle, long long size);
 // The new absolute offset, or -1.
 long long seekBinaryFile(int handle, long long offset);
 long long tellBinaryFile(int handle);

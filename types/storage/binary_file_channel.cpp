@@ -44,38 +44,50 @@ void copyTerminated(Char* target, const std::basic_string<Char>& text) {
 
 }  // namespace
 
+namespace {
+
+// Moves an existing file aside to its backup name, which `backupName` receives. False when the
+// file exists and could not be moved: it must then not be emptied, or its content would be lost
+// with no backup.
+template <typename Char>
+bool moveAside(const Char* path, Char* backupName) {
+  backupName[0] = Char(0);
+  const std::basic_string<Char> file(path);
+  if (!File::is_exists(file)) return true;
+  const std::basic_string<Char> backup = File::makeBackupFileName(file);
+  const bool moved = File::unix_rename_file(file, backup);
+  copyTerminated(backupName, moved ? backup : file);
+  return moved;
+}
+
+int createHandle(const std::filesystem::path& native, bool truncate) {
+  return platform::openBinaryFile(
+      native,
+      truncate ? platform::BinaryOpenMode::CreateTruncate : platform::BinaryOpenMode::CreateOrOpen);
+}
+
+}  // namespace
+
 bool ORBFileID::Create(const char* path, char* backupName, bool truncate) {
   if (!path) return false;
-  if (backupName) {
-    backupName[0] = '\0';
-    if (File::is_exists(std::string(path))) {
-      std::string backup = File::makeBackupFileName(std::string(path));
-      if (!File::unix_rename_file(std::string(path), backup)) backup = path;
-      copyTerminated(backupName, backup);
-    }
+  if (backupName && !moveAside(path, backupName)) {
+    _nFileID = -1;
+    return false;
   }
-  _nFileID = platform::openBinaryFile(
-      pathTextToNative(std::string(path)),
-      truncate ? platform::BinaryOpenMode::CreateTruncate : platform::BinaryOpenMode::CreateOrOpen);
-  if (_nFileID == -1) return false;
-  error_ = false;
-  announceOpen();
-  return true;
+  return adoptCreated(createHandle(pathTextToNative(std::string(path)), truncate));
 }
 
 bool ORBFileID::Create(const wchar_t* path, wchar_t* backupName, bool truncate) {
   if (!path) return false;
-  if (backupName) {
-    backupName[0] = L'\0';
-    if (File::is_exists(std::wstring(path))) {
-      std::wstring backup = File::makeBackupFileName(std::wstring(path));
-      if (!File::unix_rename_file(std::wstring(path), backup)) backup = path;
-      copyTerminated(backupName, backup);
-    }
+  if (backupName && !moveAside(path, backupName)) {
+    _nFileID = -1;
+    return false;
   }
-  _nFileID = platform::openBinaryFile(
-      pathTextToNative(path),
-      truncate ? platform::BinaryOpenMode::CreateTruncate : platform::BinaryOpenMode::CreateOrOpen);
+  return adoptCreated(createHandle(pathTextToNative(path), truncate));
+}
+
+bool ORBFileID::adoptCreated(int handle) {
+  _nFileID = handle;
   if (_nFileID == -1) return false;
   error_ = false;
   announceOpen();

@@ -31,8 +31,9 @@ public:
 
   // Opens read-write, creating the file when missing and emptying it when `truncate`. With a
   // `backupName` buffer (large enough for a path), an existing file is first moved to its backup
-  // name, which the buffer receives (or `path` itself when the move failed; empty when there was
-  // no file). An open channel is not closed first.
+  // name, which the buffer receives (empty when there was no file). When the file cannot be moved
+  // the buffer receives `path` itself and the call fails without touching the file, so its
+  // content is never lost for want of a backup. An open channel is not closed first.
   bool Create(const char* path, char* backupName, bool truncate);
   bool Create(const wchar_t* path, wchar_t* backupName, bool truncate);
   // Closes an open channel, clears the error flag and opens in the given mode. An unknown mode
@@ -80,6 +81,8 @@ public:
 
 private:
   bool openWith(const std::wstring& path, eMode mode, const char* location);
+  // Takes a newly created handle (or -1): clears the error flag and tells the host.
+  bool adoptCreated(int handle);
   bool readCount(std::size_t unitSize, std::uint32_t& count);
   // Read with the count of bytes that arrived before a failure.
   bool readInto(unsigned char* out, std::size_t size, std::size_t& arrived);

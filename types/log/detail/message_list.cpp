@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "types/files/native_path.h"
 #include "types/files/path.h"
 #include "types/log/detail/clock_text.h"
 #include "types/log/location_id.h"
+#include "types/platform/whole_file.h"
 #include "types/storage/binary_file_channel.h"
 
 namespace TypesDll::Log::detail {
@@ -122,28 +124,24 @@ bool MessageList::save() {
   return writeFile(path);
 }
 
-// The new list goes to a file beside the old one and then takes its place, so a crash or a full
-// disk during the save leaves the previous file as it was.
+// The new list reaches the disk in a file beside the old one and then takes its place, so a crash
+// or a full disk during the save leaves the previous file as it was.
 bool MessageList::writeFile(const std::string& path) {
-  const std::string scratch = path + ".new";
-  ORBFileID file;
-  if (!file.Create(scratch.c_str(), nullptr, true)) return false;
   const long long now = secondsNow();
   std::uint64_t count = 0;
   for (const ORBMessage& record : records_) {
     if (now - record.time <= kKeptSeconds) ++count;
   }
-  const std::uint32_t version = kFileVersion;
-  bool written = file.Write(&version, sizeof version) && file.Write(&count, sizeof count);
-  for (auto record = records_.begin(); written && record != records_.end(); ++record) {
-    if (now - record->time <= kKeptSeconds) written = record->Save(file);
-  }
-  written = file.Close() && written;
-  if (!written) {
-    File::delete_file(scratch);
-    return false;
-  }
-  return File::unix_rename_file(scratch, path);
+  return platform::saveFileWhole(pathTextToNative(path), true, [&](int handle) {
+    ORBFileID file;
+    file = handle;
+    const std::uint32_t version = kFileVersion;
+    bool written = file.Write(&version, sizeof version) && file.Write(&count, sizeof count);
+    for (auto record = records_.begin(); written && record != records_.end(); ++record) {
+      if (now - record->time <= kKeptSeconds) written = record->Save(file);
+    }
+    return written;
+  });
 }
 
 }  // namespace TypesDll::Log::detail

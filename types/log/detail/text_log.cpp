@@ -4,6 +4,7 @@
 
 #include "types/files/native_path.h"
 #include "types/files/path.h"
+#include "types/platform/whole_file.h"
 
 namespace TypesDll::Log::detail {
 namespace {
@@ -71,17 +72,9 @@ bool TextLog::openFor(const std::string& fileName) {
 }
 
 bool TextLog::append(const std::string& text) {
-  std::size_t done = 0;
-  bool whole = true;
-  while (done < text.size()) {
-    const long long written =
-        platform::writeBinaryFile(handle_, text.data() + done, text.size() - done);
-    if (written <= 0) {
-      whole = false;
-      break;
-    }
-    done += static_cast<std::size_t>(written);
-  }
+  // A write that fails part-way is taken back, so the lines kept for the next try are not in the
+  // file twice, once torn.
+  const bool whole = platform::appendWhole(handle_, text.data(), text.size());
   if (!whole || !platform::openFilesStayMovable()) closeFile();
   return whole;
 }

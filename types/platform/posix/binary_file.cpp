@@ -1,6 +1,8 @@
 // POSIX implementation of low-level binary file I/O. Only POSIX code belongs in this folder.
 #include "types/platform/binary_file.h"
 
+#include "types/platform/io_faults.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,8 +18,10 @@ int openBinaryFile(const std::filesystem::path& native, BinaryOpenMode mode) {
     case BinaryOpenMode::ReadWrite: flags |= O_RDWR; break;
     case BinaryOpenMode::CreateOrOpen: flags |= O_RDWR | O_CREAT; break;
     case BinaryOpenMode::CreateTruncate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+    case BinaryOpenMode::CreateNew: flags |= O_RDWR | O_CREAT | O_EXCL; break;
     case BinaryOpenMode::AppendText: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
   }
+  if (mode != BinaryOpenMode::ReadOnly && io_faults::stepFails(IoStep::Create)) return -1;
   int handle;
   do {
     handle = ::open(native.c_str(), flags, 0666);
@@ -43,11 +47,33 @@ long long readBinaryFile(int handle, void* buffer, std::size_t size) {
 }
 
 long long writeBinaryFile(int handle, const void* buffer, std::size_t size) {
+  const long long allowed = io_faults::writeAllowance(size);
+  if (allowed < 0) return -1;
+  if (allowed == 0 && size > 0) return 0;
   ssize_t result;
   do {
-    result = ::write(handle, buffer, size);
+    result = ::write(handle, buffer, static_cast<std::size_t>(allowed));
   } while (result < 0 && errno == EINTR);
   return result;
+}
+
+bool flushBinaryFile(int handle) {
+  if (io_faults::stepFails(IoStep::Flush)) return false;
+  int result;
+  do {
+    result = ::fsync(handle);
+  } while (result < 0 && errno == EINTR);
+  return result == 0;
+}
+
+long long sizeOfBinaryFile(int handle) {
+  struct stat facts {};
+  if (::fstat(handle, &facts) != 0) return -1;
+  return static_cast<long long>(facts.st_size);
+}
+
+bool truncateBinaryFile(int handle, long long size) {
+  return size >= 0 && ::ftruncate(handle, static_cast<off_t>(size)) == 0;
 }
 
 long long seekBinaryFile(int handle, long long offset) {

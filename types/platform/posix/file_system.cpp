@@ -14,7 +14,9 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include "types/platform/binary_file.h"
 #include "types/platform/text_encoding.h"
+#include "types/platform/whole_file.h"
 
 namespace TypesDll::platform {
 namespace {
@@ -140,12 +142,35 @@ bool replaceFile(const std::filesystem::path& from, const std::filesystem::path&
 bool copyFile(const std::filesystem::path& from, const std::filesystem::path& to,
               bool failIfExists) {
   if (from.empty() || to.empty()) return false;
-  std::error_code error;
-  // copy_file refuses to copy a file onto itself and, without overwrite, creates the target
-  // exclusively.
-  const auto options = failIfExists ? std::filesystem::copy_options::none
-                                    : std::filesystem::copy_options::overwrite_existing;
-  return std::filesystem::copy_file(from, to, options, error) && !error;
+  FileIdentity source;
+  FileIdentity target;
+  if (identityOfPath(from, source) && identityOfPath(to, target) && source == target) return false;
+  const int input = openBinaryFile(from, BinaryOpenMode::ReadOnly);
+  if (input == -1) return false;
+  struct stat st {};
+  bool copied = ::fstat(input, &st) == 0 && S_ISREG(st.st_mode);
+  // Written whole or not at all: a failed copy leaves no half file, and a replaced target stays
+  // as it was.
+  copied = copied && saveFileWhole(to, !failIfExists, [&](int output) {
+    ::fchmod(output, st.st_mode & 07777);
+    char buffer[1 << 16];
+    while (true) {
+      const long long got = readBinaryFile(input, buffer, sizeof buffer);
+      if (got == 0) return true;
+      if (got < 0 || !writeWhole(output, buffer, static_cast<std::size_t>(got))) return false;
+    }
+  });
+  closeBinaryFile(input);
+  return copied;
+}
+
+bool adoptAccessOf(const std::filesystem::path& existing, int handle) {
+  struct stat st {};
+  if (::stat(existing.c_str(), &st) != 0) return errno == ENOENT;
+  if (::access(existing.c_str(), W_OK) != 0) return false;
+  // Best effort: some file systems keep no modes.
+  ::fchmod(handle, st.st_mode & 07777);
+  return true;
 }
 
 bool allowEveryoneAllAccess(const std::filesystem::path& native) {

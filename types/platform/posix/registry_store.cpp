@@ -21,6 +21,7 @@
 
 #include "types/core/detail/unicode.h"
 #include "types/platform/posix/registry_names.h"
+#include "types/platform/posix/sqlite_io_faults.h"
 
 namespace TypesDll::platform::registry {
 
@@ -256,11 +257,12 @@ public:
 
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (exists ? 0 : SQLITE_OPEN_CREATE);
-    int rc = sqlite3_open_v2(path_.c_str(), &db, flags, nullptr);
+    int rc = sqlite3_open_v2(path_.c_str(), &db, flags, sqliteFaultLayerName());
     if (rc != SQLITE_OK) {
       sqlite3_close_v2(db);
       db = nullptr;
-      rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+      rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                           sqliteFaultLayerName());
       if (rc != SQLITE_OK) {
         sqlite3_close_v2(db);
         return status::cantOpen;

@@ -4,6 +4,8 @@
 
 #include "types/platform/binary_file.h"
 
+#include "types/platform/io_faults.h"
+
 #include <fcntl.h>
 #include <io.h>
 #include <share.h>
@@ -37,8 +39,10 @@ int openBinaryFile(const std::filesystem::path& native, BinaryOpenMode mode) {
     case BinaryOpenMode::ReadWrite: flags |= _O_RDWR; break;
     case BinaryOpenMode::CreateOrOpen: flags |= _O_RDWR | _O_CREAT; break;
     case BinaryOpenMode::CreateTruncate: flags |= _O_RDWR | _O_CREAT | _O_TRUNC; break;
+    case BinaryOpenMode::CreateNew: flags |= _O_RDWR | _O_CREAT | _O_EXCL; break;
     case BinaryOpenMode::AppendText: flags |= _O_WRONLY | _O_CREAT | _O_APPEND; break;
   }
+  if (mode != BinaryOpenMode::ReadOnly && io_faults::stepFails(IoStep::Create)) return -1;
   int handle = -1;
   if (::_wsopen_s(&handle, native.c_str(), flags, _SH_DENYNO, _S_IREAD | _S_IWRITE) != 0) return -1;
   return handle;
@@ -51,7 +55,21 @@ long long readBinaryFile(int handle, void* buffer, std::size_t size) {
 }
 
 long long writeBinaryFile(int handle, const void* buffer, std::size_t size) {
-  return ::_write(handle, buffer, chunk(size));
+  const long long allowed = io_faults::writeAllowance(size);
+  if (allowed < 0) return -1;
+  if (allowed == 0 && size > 0) return 0;
+  return ::_write(handle, buffer, chunk(static_cast<std::size_t>(allowed)));
+}
+
+bool flushBinaryFile(int handle) {
+  if (io_faults::stepFails(IoStep::Flush)) return false;
+  return ::_commit(handle) == 0;
+}
+
+long long sizeOfBinaryFile(int handle) { return ::_filelengthi64(handle); }
+
+bool truncateBinaryFile(int handle, long long size) {
+  return size >= 0 && ::_chsize_s(handle, size) == 0;
 }
 
 long long seekBinaryFile(int handle, long long offset) {

@@ -17,7 +17,9 @@
 #include <system_error>
 
 #include "types/platform/binary_file.h"
+#include "types/platform/io_faults.h"
 #include "types/platform/text_encoding.h"
+#include "types/platform/whole_file.h"
 
 namespace TypesDll::platform {
 namespace {
@@ -149,8 +151,13 @@ bool copyFile(const std::filesystem::path& from, const std::filesystem::path& to
   FileIdentity source;
   FileIdentity target;
   if (identityOfPath(from, source) && identityOfPath(to, target) && source == target) return false;
+  if (io_faults::stepFails(IoStep::Create)) return false;
   return ::CopyFileW(from.c_str(), to.c_str(), failIfExists ? TRUE : FALSE) != 0;
 }
+
+// Windows itself refuses to replace a read-only file, and a new file takes the access list of its
+// folder.
+bool adoptAccessOf(const std::filesystem::path&, int) { return true; }
 
 bool allowEveryoneAllAccess(const std::filesystem::path& native) {
   if (native.empty()) return false;
