@@ -7,6 +7,7 @@
 
 // Library frame and text foundations, identifiers, threads and timing
 #include "types/core/awstring.h"
+#include "types/core/com_names.h"
 #include "types/core/context.h"
 #include "types/core/convert.h"
 #include "types/core/developer_string.h"
@@ -70,5 +71,11 @@
 // Element lists and record families
 #include "types/records/aml_element_list.h"
 #include "types/records/linker_element_keywords.h"
+
+// .NET bridge: the application's .NET dialogs and services through COM
+#include "types/dotnet/dotnet2.h"
+#include "types/dotnet/dotnet_convert.h"
+#include "types/dotnet/dotnet_dialogs.h"
+#include "types/dotnet/dotnet_general.h"
 
 #endif
