@@ -4,6 +4,7 @@
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
 #include <windows.h>
+
 #include <oleauto.h>
 #endif
 
@@ -43,8 +44,8 @@ TEST(Bstr, ByteCountPrecedesTheUnitsAndAZeroUnitEndsThem) {
 TEST(Bstr, ConvertBSTRToWstringKeepsEveryCharacter) {
   const OLECHAR units[] = {'a', 0, 'b', 0xD83D, 0xDE00, 0xD800, 'c'};
   BSTR text = ::SysAllocStringLen(units, 7);
-  const std::wstring expected = std::wstring(L"a") + L'\0' + L"b\U0001F600" +
-                                static_cast<wchar_t>(0xD800) + L"c";
+  const std::wstring expected =
+      std::wstring(L"a") + L'\0' + L"b\U0001F600" + static_cast<wchar_t>(0xD800) + L"c";
   EXPECT_EQ(ConvertBSTRToWstring(text), expected);
   ::SysFreeString(text);
   EXPECT_EQ(ConvertBSTRToWstring(nullptr), L"");

@@ -35,8 +35,8 @@ TEST_F(BuildTag, MismatchIsLoggedWithBothTags) {
     EXPECT_FALSE(TypesDll::DotNetGeneral::SelfTestVRDOTNETDialogsDll(message)) << tag;
     EXPECT_EQ(message, "Missmatch VRDOTNETDialogsDll: " + tail);
     EXPECT_FALSE(TypesDll::DotNet2::SelfTest()) << tag;
-    EXPECT_EQ(newLogMessages(),
-              Messages({"Missmatch VRDOTNETDialogsDll: " + tail, "Missmatch RODORUve2Doz: " + tail}));
+    EXPECT_EQ(newLogMessages(), Messages({"Missmatch VRDOTNETDialogsDll: " + tail,
+                                          "Missmatch RODORUve2Doz: " + tail}));
   }
 }
 

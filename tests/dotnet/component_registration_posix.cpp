@@ -35,9 +35,8 @@ ComponentRegistration::~ComponentRegistration() { unsetEnvironment("TYPESDLL_REG
 
 void ComponentRegistration::registerServerPath(const std::string& path) {
   for (const char* id : kClasses) {
-    if (!TypesDll::Registry::WriteString(HKEY_CLASSES_ROOT,
-                                         (classKey(id) + "\\InprocServer32").c_str(), "",
-                                         path.c_str())) {
+    if (!TypesDll::Registry::WriteString(
+            HKEY_CLASSES_ROOT, (classKey(id) + "\\InprocServer32").c_str(), "", path.c_str())) {
       throw std::runtime_error("cannot register the test component");
     }
   }
@@ -52,8 +51,7 @@ void ComponentRegistration::unregister() {
 long ComponentRegistration::liveObjects() {
   void* module = ::dlopen(TYPESDLL_TEST_COMPONENT, RTLD_NOW | RTLD_NOLOAD);
   if (module == nullptr) return 0;
-  const auto count =
-      reinterpret_cast<long (*)()>(::dlsym(module, "TypesDllTestComponentObjects"));
+  const auto count = reinterpret_cast<long (*)()>(::dlsym(module, "TypesDllTestComponentObjects"));
   const long live = count != nullptr ? count() : -1;
   ::dlclose(module);
   return live;

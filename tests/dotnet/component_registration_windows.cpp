@@ -9,7 +9,6 @@
 #include <stdexcept>
 #include <string>
 
-
 namespace typesdll_test {
 
 namespace {

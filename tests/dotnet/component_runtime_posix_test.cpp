@@ -73,9 +73,10 @@ TEST_F(ComponentRuntime, FailedDictionaryCallIsLoggedWithTheSystemText) {
     newLogMessages();
     std::string answer;
     EXPECT_FALSE(TypesDll::DotNetGeneral::bSDD_API_GetDictionary("d", answer));
-    EXPECT_EQ(newLogMessages(), Messages{std::string("TypesDll::DotNetGeneral::bSDD_API_GetDictionary()"
-                                                     ": bSDD_API_GetDictionary call failed: ") +
-                                         text});
+    EXPECT_EQ(newLogMessages(),
+              Messages{std::string("TypesDll::DotNetGeneral::bSDD_API_GetDictionary()"
+                                   ": bSDD_API_GetDictionary call failed: ") +
+                       text});
   }
 }
 

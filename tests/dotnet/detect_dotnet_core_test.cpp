@@ -14,9 +14,8 @@ constexpr const char* kSharedFx =
     "SOFTWARE\\WOW6432Node\\dotnet\\Setup\\InstalledVersions\\x64\\sharedfx\\";
 
 void install(const char* runtime, const char* version) {
-  ASSERT_TRUE(TypesDll::Registry::WriteString(HKEY_LOCAL_MACHINE,
-                                              (std::string(kSharedFx) + runtime).c_str(), version,
-                                              "1"));
+  ASSERT_TRUE(TypesDll::Registry::WriteString(
+      HKEY_LOCAL_MACHINE, (std::string(kSharedFx) + runtime).c_str(), version, "1"));
 }
 
 TEST_F(RegistryTest, DetectDotnetCoreLooksForAVersionPrefixOfTheRuntimeAsked) {
@@ -31,16 +30,11 @@ TEST_F(RegistryTest, DetectDotnetCoreLooksForAVersionPrefixOfTheRuntimeAsked) {
     bool expected;
   };
   const Case cases[] = {
-      {"8.0", 0, NETCoreApp, true},
-      {"8.0.1", -3, NETCoreApp, true},
-      {"6", 0, NETCoreApp, true},
-      {"", 0, NETCoreApp, true},
-      {"8.0", 1, NETCoreApp, false},
-      {"7", 0, NETCoreApp, false},
-      {"8.0.10", 0, NETCoreApp, false},
-      {"9", 0, NETCoreApp, false},
-      {"9", 0, WindowsDesktopApp, true},
-      {"9", 0, static_cast<Type>(5), true},
+      {"8.0", 0, NETCoreApp, true},       {"8.0.1", -3, NETCoreApp, true},
+      {"6", 0, NETCoreApp, true},         {"", 0, NETCoreApp, true},
+      {"8.0", 1, NETCoreApp, false},      {"7", 0, NETCoreApp, false},
+      {"8.0.10", 0, NETCoreApp, false},   {"9", 0, NETCoreApp, false},
+      {"9", 0, WindowsDesktopApp, true},  {"9", 0, static_cast<Type>(5), true},
       {"8", 0, WindowsDesktopApp, false},
   };
   for (const Case& c : cases) {

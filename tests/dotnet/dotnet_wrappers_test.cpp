@@ -96,8 +96,8 @@ TEST_F(DotNetWrappers, FlagAnswersComeFromTheComponent) {
   EXPECT_FALSE(Cloud_UploadToCloud("QV", "user", L"P", L"F", L"D", false));
   bool finished = true;
   std::wstring result;
-  EXPECT_TRUE(TypesDll::DotNetGeneral::VectorizerAI_API_IsVectorizeFinished("job-1", finished,
-                                                                            result));
+  EXPECT_TRUE(
+      TypesDll::DotNetGeneral::VectorizerAI_API_IsVectorizeFinished("job-1", finished, result));
   EXPECT_FALSE(finished);
 }
 

@@ -31,7 +31,9 @@ inline std::string rendered(bool ok, const std::string& out) { return rendered(o
 inline std::string rendered(bool ok, const std::wstring& out) {
   return rendered(ok, TypesDll::Convert::UTF16ToUTF8(out));
 }
-inline std::string rendered(const std::wstring& text) { return TypesDll::Convert::UTF16ToUTF8(text); }
+inline std::string rendered(const std::wstring& text) {
+  return TypesDll::Convert::UTF16ToUTF8(text);
+}
 
 inline std::string caughtIn(const std::string& operation) {
   return "A _com_error exception caught in TypesDll::" + operation + "()";
@@ -47,7 +49,10 @@ inline std::vector<WrapperCall> generalCalls() {
       {"DeepLTranslate",
        [] {
          std::wstring out = L"unchanged";
-         const bool ok = DeepLTranslate(L"Grüße \U0001F600", "Fran\xC3\xA7" "ais", true, "k1", out);
+         const bool ok = DeepLTranslate(L"Grüße \U0001F600",
+                                        "Fran\xC3\xA7"
+                                        "ais",
+                                        true, "k1", out);
          return rendered(ok, out);
        },
        "true DeepLTranslate(Grüße \U0001F600|Français|1|k1)", "false unchanged",
@@ -146,9 +151,8 @@ inline std::vector<WrapperCall> generalCalls() {
        caughtIn("DotNetGeneral::SelfTestVRDOTNETDialogsDll") + " "},
       {"SelfTest", [] { return rendered(TypesDll::DotNet2::SelfTest()); }, "true", "false",
        caughtIn("DotNet2::SelfTest")},
-      {"UnicodeToMBCS",
-       [] { return TypesDll::DotNetConvert::UnicodeToMBCS(L"Grüße"); }, "UnicodeToMBCS(Grüße)",
-       "", caughtIn("DotNetConvert::UnicodeToMBCS")},
+      {"UnicodeToMBCS", [] { return TypesDll::DotNetConvert::UnicodeToMBCS(L"Grüße"); },
+       "UnicodeToMBCS(Grüße)", "", caughtIn("DotNetConvert::UnicodeToMBCS")},
   };
 }
 
@@ -185,8 +189,8 @@ inline std::vector<WrapperCall> dialogCalls() {
        [] { return rendered(Cloud_BrowseAndDownload("QV", "user", L"C:\\dl")); },
        "Cloud_BrowseAndDownload(QV|user|C:\\dl)", "",
        caughtIn("DotNetDialogs::Cloud_BrowseAndDownload")},
-      {"Cloud_IsUploadDialogOpened", [] { return rendered(Cloud_IsUploadDialogOpened()); },
-       "true", "false", caughtIn("DotNetDialogs::Cloud_IsUploadDialogOpened")},
+      {"Cloud_IsUploadDialogOpened", [] { return rendered(Cloud_IsUploadDialogOpened()); }, "true",
+       "false", caughtIn("DotNetDialogs::Cloud_IsUploadDialogOpened")},
       {"Cloud_CloseUploadDialog",
        [] {
          Cloud_CloseUploadDialog();
@@ -204,12 +208,13 @@ inline std::vector<WrapperCall> dialogCalls() {
        "true true", "false false", caughtIn("DotNetDialogs::isWPFInitialized")},
       {"GetResourceString", [] { return rendered(GetResourceString("IDS_OK", 3)); },
        "GetResourceString(IDS_OK|3)", "", caughtIn("DotNetDialogs::GetResourceString")},
-      {"TranslateResourceString", [] { return rendered(TranslateResourceString(L"Yes", "German")); },
+      {"TranslateResourceString",
+       [] { return rendered(TranslateResourceString(L"Yes", "German")); },
        "TranslateResourceString(Yes|German)", "",
        caughtIn("DotNetDialogs::TranslateResourceString")},
       {"WaitDialogTillRegistrySet",
-       [] { return std::to_string(WaitDialogTillRegistrySet("k", "vv", L"ttt", L"xxxx")); },
-       "1234", "0",
+       [] { return std::to_string(WaitDialogTillRegistrySet("k", "vv", L"ttt", L"xxxx")); }, "1234",
+       "0",
        // Without parentheses.
        "A _com_error exception caught in TypesDll::DotNetDialogs::WaitDialogTillRegistrySet"},
       {"ShowProgressDialog", [] { return rendered(ShowProgressDialog(7, L"T", L"X", true)); },

@@ -25,6 +25,7 @@ void addFileCommand(CLI::App& app);
 void addLogCommand(CLI::App& app);
 void addGuidCommand(CLI::App& app);
 void addFormulaCommand(CLI::App& app);
+void addDotNetCommand(CLI::App& app);
 
 }  // namespace typesdll_tool
 

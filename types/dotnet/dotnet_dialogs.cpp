@@ -55,9 +55,8 @@ std::wstring textDialog(const char* comErrorText, Call&& call) noexcept {
 }
 
 std::int32_t languageIndex(const std::string& language) {
-  static constexpr std::string_view kLanguages[] = {"Hungarian", "German",  "Italian",
-                                                    "Korean",    "Polish",  "French",
-                                                    "Spanish",   "Czech"};
+  static constexpr std::string_view kLanguages[] = {"Hungarian", "German", "Italian", "Korean",
+                                                    "Polish",    "French", "Spanish", "Czech"};
   for (std::int32_t index = 0; index < 8; ++index) {
     if (language == kLanguages[index]) return index + 1;
   }
@@ -67,11 +66,11 @@ std::int32_t languageIndex(const std::string& language) {
 }  // namespace
 
 std::wstring CallCalculatorDlg(long long parentWindow, const std::wstring& expression) {
-  return textDialog(
-      "A _com_error exception caught in TypesDll::DotNetDialogs::CallCalculatorDlg()",
-      [&](Dialogs& dialogs, BSTR* answer) {
-        return dialogs.CallCalculatorDlg(parentWindow, BString(expression).get(), answer);
-      });
+  return textDialog("A _com_error exception caught in TypesDll::DotNetDialogs::CallCalculatorDlg()",
+                    [&](Dialogs& dialogs, BSTR* answer) {
+                      return dialogs.CallCalculatorDlg(parentWindow, BString(expression).get(),
+                                                       answer);
+                    });
 }
 
 std::wstring GanttDialog(long long parentWindow, const std::wstring& projectFile,
@@ -123,13 +122,13 @@ std::wstring ColorDialog(long long parentWindow, const std::wstring& color,
 }
 
 std::string Cloud_SignIn(const std::string& product, const std::string& id) {
-  return callDialog("A _com_error exception caught in TypesDll::DotNetDialogs::Cloud_SignIn()",
-                    std::string(), [&](Dialogs& dialogs) {
-                      BString answer;
-                      check(dialogs.Cloud_SignIn(BString(product).get(), BString(id).get(),
-                                                 answer.out()));
-                      return answer.utf8();
-                    });
+  return callDialog(
+      "A _com_error exception caught in TypesDll::DotNetDialogs::Cloud_SignIn()", std::string(),
+      [&](Dialogs& dialogs) {
+        BString answer;
+        check(dialogs.Cloud_SignIn(BString(product).get(), BString(id).get(), answer.out()));
+        return answer.utf8();
+      });
 }
 
 bool Cloud_SignOut(const std::string& id) {
@@ -142,13 +141,13 @@ bool Cloud_SignOut(const std::string& id) {
 }
 
 bool Cloud_isLogged(const std::string& product, const std::string& id) {
-  return callDialog("A _com_error exception caught in TypesDll::DotNetDialogs::Cloud_isLogged()",
-                    false, [&](Dialogs& dialogs) {
-                      VariantBool logged = kFalse;
-                      check(dialogs.Cloud_isLogged(BString(product).get(), BString(id).get(),
-                                                   &logged));
-                      return logged != kFalse;
-                    });
+  return callDialog(
+      "A _com_error exception caught in TypesDll::DotNetDialogs::Cloud_isLogged()", false,
+      [&](Dialogs& dialogs) {
+        VariantBool logged = kFalse;
+        check(dialogs.Cloud_isLogged(BString(product).get(), BString(id).get(), &logged));
+        return logged != kFalse;
+      });
 }
 
 bool Cloud_UploadToCloud(const std::string& product, const std::string& id,
@@ -217,11 +216,10 @@ bool isWPFInitialized(bool& initialized) {
 }
 
 std::wstring GetResourceString(const std::string& key, int n) {
-  return textDialog(
-      "A _com_error exception caught in TypesDll::DotNetDialogs::GetResourceString()",
-      [&](Dialogs& dialogs, BSTR* answer) {
-        return dialogs.GetResourceString(BString(key).get(), n, answer);
-      });
+  return textDialog("A _com_error exception caught in TypesDll::DotNetDialogs::GetResourceString()",
+                    [&](Dialogs& dialogs, BSTR* answer) {
+                      return dialogs.GetResourceString(BString(key).get(), n, answer);
+                    });
 }
 
 std::wstring TranslateResourceString(const std::wstring& text, const std::string& language) {
@@ -246,8 +244,8 @@ int WaitDialogTillRegistrySet(const std::string& key, const std::string& value,
       });
 }
 
-bool ShowProgressDialog(long long parentWindow, const std::wstring& title,
-                        const std::wstring& text, bool cancellable) {
+bool ShowProgressDialog(long long parentWindow, const std::wstring& title, const std::wstring& text,
+                        bool cancellable) {
   return callDialog(
       "A _com_error exception caught in TypesDll::DotNetDialogs::ShowProgressDialog()", false,
       [&](Dialogs& dialogs) {
@@ -275,8 +273,9 @@ long long GetProgressDialogHWnd() { return progressWindow; }
 bool IsProgressDialogVisible() { return progressVisible; }
 
 std::wstring ConvertBSTRToWstring(BSTR bstr) {
-  return guardedCall("A _com_error exception caught in TypesDll::DotNetDialogs::ConvertBSTRToWstring",
-                     std::wstring(), [&] { return BString::wideFromBstr(bstr); });
+  return guardedCall(
+      "A _com_error exception caught in TypesDll::DotNetDialogs::ConvertBSTRToWstring",
+      std::wstring(), [&] { return BString::wideFromBstr(bstr); });
 }
 
 }  // namespace TypesDll::DotNetDialogs

@@ -41,8 +41,7 @@ TYPESDLL_API bool Cloud_UploadToCloud(const std::string& product, const std::str
                                       const std::wstring& project, const std::wstring& file,
                                       const std::wstring& folder, bool overwrite);
 // The downloaded file's path.
-TYPESDLL_API std::wstring Cloud_BrowseAndDownload(const std::string& product,
-                                                  const std::string& id,
+TYPESDLL_API std::wstring Cloud_BrowseAndDownload(const std::string& product, const std::string& id,
                                                   const std::wstring& folder);
 TYPESDLL_API bool Cloud_IsUploadDialogOpened();
 TYPESDLL_API void Cloud_CloseUploadDialog();

@@ -16,11 +16,12 @@
 
 namespace TypesDll::DotNetGeneral {
 
-// Which shared .NET runtime detectDotnetCore looks for.
-enum Type { NETCoreApp = 0, WindowsDesktopApp = 1 };
+// Which shared .NET runtime detectDotnetCore looks for: any value other than 0 asks for the
+// desktop runtime.
+enum Type : int { NETCoreApp = 0, WindowsDesktopApp = 1 };
 
-TYPESDLL_API bool DeepLTranslate(const std::wstring& text, const std::string& language,
-                                 bool formal, const std::string& key, std::wstring& translated);
+TYPESDLL_API bool DeepLTranslate(const std::wstring& text, const std::string& language, bool formal,
+                                 const std::string& key, std::wstring& translated);
 
 // Starts vectorising an image; `job` receives the job's identifier.
 TYPESDLL_API bool VectorizerAI_API_StartVectorize(const std::wstring& image,
@@ -41,8 +42,7 @@ TYPESDLL_API bool bSDD_API_GetDictionaryClasses(const std::string& dictionaryUri
 TYPESDLL_API bool bSDD_API_GetClass(const std::string& classUri, bool includeChildren,
                                     const std::string& languageCode, std::string& answer);
 TYPESDLL_API bool bSDD_API_GetClassProperties(const std::string& classUri,
-                                              const std::string& propertySet,
-                                              std::string& answer);
+                                              const std::string& propertySet, std::string& answer);
 TYPESDLL_API bool bSDD_API_GetProperty(const std::string& propertyUri,
                                        const std::string& languageCode, std::string& answer);
 TYPESDLL_API bool bSDD_API_GetPropertyValue(const std::string& propertyValueUri,

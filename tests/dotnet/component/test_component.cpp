@@ -14,6 +14,7 @@
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
 #include <windows.h>
+
 #include <oleauto.h>
 #endif
 
@@ -66,9 +67,7 @@ HRESULT failureCode(const char* name) {
   return static_cast<HRESULT>(std::strtoul(mode.c_str() + prefix.size(), nullptr, 0));
 }
 
-Text text(BSTR value) {
-  return value != nullptr ? Text(value, ::SysStringLen(value)) : Text();
-}
+Text text(BSTR value) { return value != nullptr ? Text(value, ::SysStringLen(value)) : Text(); }
 
 Text text(const char* ascii) {
   Text out;
@@ -427,9 +426,9 @@ namespace {
 
 HMODULE thisModule() {
   HMODULE module = nullptr;
-  ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCWSTR>(&thisModule), &module);
+  ::GetModuleHandleExW(
+      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+      reinterpret_cast<LPCWSTR>(&thisModule), &module);
   return module;
 }
 

@@ -71,6 +71,9 @@ public:
   BSTR* out() noexcept;
   std::wstring wide() const { return wideFromBstr(text_); }
   std::string utf8() const;
+  // Stores the text in the library's form of the target: wide, or 8-bit as UTF-8.
+  void copyTo(std::wstring& target) const { target = wide(); }
+  void copyTo(std::string& target) const { target = utf8(); }
 
   static std::wstring wideFromBstr(BSTR text);
 

@@ -57,8 +57,8 @@ struct Services : Dispatch {
                                                    BSTR* answer) = 0;
   virtual HRESULT bSDD_API_GetDictionaryClasses(BSTR dictionaryUri, VariantBool useNestedClasses,
                                                 BSTR* answer) = 0;
-  virtual HRESULT bSDD_API_GetClass(BSTR classUri, VariantBool includeChildren,
-                                    BSTR languageCode, BSTR* answer) = 0;
+  virtual HRESULT bSDD_API_GetClass(BSTR classUri, VariantBool includeChildren, BSTR languageCode,
+                                    BSTR* answer) = 0;
   virtual HRESULT bSDD_API_GetClassProperties(BSTR classUri, BSTR propertySet, BSTR* answer) = 0;
   virtual HRESULT bSDD_API_GetProperty(BSTR propertyUri, BSTR languageCode, BSTR* answer) = 0;
   virtual HRESULT bSDD_API_GetPropertyValue(BSTR propertyValueUri, BSTR* answer) = 0;
@@ -79,8 +79,8 @@ struct Dialogs : Dispatch {
                               BSTR* answer) = 0;
   virtual HRESULT Cloud_SignIn(BSTR product, BSTR id, BSTR* answer) = 0;
   virtual HRESULT Cloud_SignOut(BSTR id, VariantBool* done) = 0;
-  virtual HRESULT Cloud_UploadToCloud(BSTR product, BSTR id, BSTR project, BSTR file,
-                                      BSTR folder, VariantBool overwrite, VariantBool* done) = 0;
+  virtual HRESULT Cloud_UploadToCloud(BSTR product, BSTR id, BSTR project, BSTR file, BSTR folder,
+                                      VariantBool overwrite, VariantBool* done) = 0;
   virtual HRESULT Cloud_IsUploadDialogOpened(VariantBool* opened) = 0;
   virtual HRESULT Cloud_CloseUploadDialog() = 0;
   virtual HRESULT Cloud_isLogged(BSTR product, BSTR id, VariantBool* logged) = 0;

@@ -67,5 +67,4 @@ BSTR SysAllocStringLen(const OLECHAR* text, unsigned int length) {
 void SysFreeString(BSTR text) { TypesDll::platform::com::freeString(text); }
 
 unsigned int SysStringLen(BSTR text) { return TypesDll::platform::com::stringLength(text); }
-
 }

@@ -1,6 +1,7 @@
 // Windows implementation of object creation and COM's strings: COM itself. Only Windows code
 // belongs in this folder.
 #include <windows.h>
+
 #include <objbase.h>
 #include <ole2.h>
 #include <oleauto.h>
