@@ -7,6 +7,7 @@
 
 // Library frame and text foundations, identifiers, threads and timing
 #include "types/core/awstring.h"
+#include "types/core/com_names.h"
 #include "types/core/context.h"
 #include "types/core/convert.h"
 #include "types/core/developer_string.h"
@@ -107,5 +108,11 @@
 #include "types/records/opener_element.h"
 #include "types/records/opener_element_list.h"
 #include "types/records/opener_keywords.h"
+
+// .NET bridge: the application's .NET dialogs and services through COM
+#include "types/dotnet/dotnet2.h"
+#include "types/dotnet/dotnet_convert.h"
+#include "types/dotnet/dotnet_dialogs.h"
+#include "types/dotnet/dotnet_general.h"
 
 #endif

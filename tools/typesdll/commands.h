@@ -26,6 +26,7 @@ void addLogCommand(CLI::App& app);
 void addGuidCommand(CLI::App& app);
 void addFormulaCommand(CLI::App& app);
 void addClassificationCommand(CLI::App& app);
+void addDotNetCommand(CLI::App& app);
 
 }  // namespace typesdll_tool
 
