@@ -62,6 +62,12 @@ inline ConnectorIDChain chainOf(const ReferenceHost& host, std::initializer_list
   return chain;
 }
 
+inline ConnectorIDChains chainsOf(std::vector<ConnectorIDChain> list) {
+  ConnectorIDChains chains;
+  for (auto& chain : list) chains.push_back(std::move(chain));
+  return chains;
+}
+
 }  // namespace mep_test
 
 #endif
