@@ -128,7 +128,7 @@ TEST_F(Manager, TwoSystemsMergeIntoTheStartConnectorsSystem) {
   EXPECT_EQ(owner, a);
 }
 
-TEST_F(Manager, ThreeSystemsMergeIntoTheOnlyOneWithEquipmentAtItsBase) {
+TEST_F(Manager, ThreeSystemsMergeIntoOne) {
   straightRun(host, 1, 1);   // 1 -> 2
   straightRun(host, 10, 1);  // 10 -> 11
   addElement(host, 20, 2, Domain::Mechanical, T::SupplyAir);  // a loose duct, no equipment

@@ -66,9 +66,9 @@ bool SystemManager::updateSystem(int systemModel, Domain domain, ConnectorID sta
     const auto& bases = chosen->getBaseConnectors();
     base = bases.empty() ? ConnectorID() : bases.front();
     const bool equipment = base.isValid() && base.isEquipment(chosen->domain);
-    if (base == start) {
-    } else if (equipment && isValidID2D(base.element)) {
-    } else if (equipment) {
+    const bool stays = base == start || (equipment && isValidID2D(base.element));
+    if (!stays && equipment) {
+      // Equipment that no longer has a plan view: the first end member that has one takes over.
       const ConnectorID* replacement = nullptr;
       for (const ConnectorID& end : chosen->getEndMemberItems()) {
         if (isValidID2D(end.element) && end.isEquipment(chosen->domain)) {
@@ -83,7 +83,7 @@ bool SystemManager::updateSystem(int systemModel, Domain domain, ConnectorID sta
       }
       base = *replacement;
       chosen->setBaseConnectors({base});
-    } else if (!base.isValid() || start.isEquipment(chosen->domain)) {
+    } else if (!stays && (!base.isValid() || start.isEquipment(chosen->domain))) {
       base = start;
     }
   }
