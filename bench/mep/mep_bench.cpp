@@ -26,26 +26,20 @@ std::vector<ConnectorID> identifiers(int n) {
   return ids;
 }
 
-void BM_ChainAddBack(benchmark::State& state) {
+void buildChain(benchmark::State& state, bool atBack) {
   const auto ids = identifiers(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     ConnectorIDChain chain;
-    for (const ConnectorID& id : ids) chain.add(id, true);
+    for (const ConnectorID& id : ids) chain.add(id, atBack);
     benchmark::DoNotOptimize(chain.data());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+void BM_ChainAddBack(benchmark::State& state) { buildChain(state, true); }
 BENCHMARK(BM_ChainAddBack)->Arg(100)->Arg(1000)->Arg(10000);
 
-void BM_ChainAddFront(benchmark::State& state) {
-  const auto ids = identifiers(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    ConnectorIDChain chain;
-    for (const ConnectorID& id : ids) chain.add(id, false);
-    benchmark::DoNotOptimize(chain.data());
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-}
+void BM_ChainAddFront(benchmark::State& state) { buildChain(state, false); }
 BENCHMARK(BM_ChainAddFront)->Arg(100)->Arg(1000)->Arg(10000);
 
 // The same front insertion with the whole position map renumbered on every insertion.

@@ -235,3 +235,32 @@ TEST(Errors, ACopyCarriesTheEntriesButNotTheRecipients) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace TypesDll;
+using namespace TypesDll::MEP;
+
+// Keys that agree in their first characters or differ only beyond them, and characters outside
+// the plain range, are ordered exactly as their texts.
+TEST(Errors, MergeOrdersEveryKeyAsItsText) {
+  const std::wstring texts[] = {
+      L"same beginning, then a",  L"same beginning, then b", L"same beginning",
+      std::wstring(L"x\0z", 3),   std::wstring(L"x\0a", 3),  L"x\u00ffa",
+      L"x\u00fez",                L"x\u4e2d",                L"x\u4e2c",
+      L"",                        L"x",                      L"same beginning, then a",
+  };
+  Errors errors;
+  for (const auto& text : texts) errors.add(Error(text, 0, 0));
+  if (sizeof(wchar_t) == 4) errors.add(Error(std::wstring(1, static_cast<wchar_t>(-5)) + L"a", 0, 0));
+  Error::FilterParameters filter;
+  filter.merge = true;
+  const auto merged = errors.getFilteredList(filter);
+  std::set<std::wstring> expected;
+  for (const Error& e : errors.getEntries()) expected.insert(e.getKey());
+  ASSERT_EQ(merged.size(), expected.size());
+  auto next = expected.begin();
+  for (const Error& e : merged) EXPECT_TRUE(e.getKey() == *next++);
+}
+
+}  // namespace

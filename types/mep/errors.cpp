@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <type_traits>
 #include <utility>
 
 #include "types/core/message_text.h"
@@ -37,10 +36,12 @@ std::wstring kindTemplate(int kind) {
   }
 }
 
-// The entries' first 16 code units, each clamped to 8 bits, packed so that comparing the numbers
-// orders the keys as a comparison of the texts would, except that clamped or equal prefixes tie
-// and leave the decision to the texts. Sorting these compact records instead of following every
-// key into the heap keeps a merge of many entries cache-friendly.
+// The first 16 code units of a key, packed so that comparing the numbers orders the keys as
+// comparing the texts does, or ties. Units 1 to 254 are taken exactly; the end of the text, a unit
+// of 0 or below (wchar_t may be signed) or of 255 and above is clamped to 0 or 255 and ends the
+// exact part, the rest staying 0, so a tie is always left to the texts. Sorting these compact
+// records instead of following every key into the heap keeps a merge of many entries
+// cache-friendly.
 struct KeyPrefix {
   std::uint64_t high = 0;
   std::uint64_t low = 0;
@@ -50,12 +51,16 @@ struct KeyPrefix {
 KeyPrefix prefixOf(const std::wstring& key, std::size_t index) {
   KeyPrefix prefix;
   prefix.index = index;
+  bool exact = true;
   for (std::size_t i = 0; i < 16; ++i) {
     std::uint64_t unit = 0;
-    if (i < key.size()) {
-      // A NUL unit and the end of the text both give 0; the texts decide between them.
-      const auto code = static_cast<std::uint64_t>(static_cast<std::make_unsigned_t<wchar_t>>(key[i]));
-      unit = std::min<std::uint64_t>(code, 0xFF);
+    if (exact) {
+      if (i < key.size() && key[i] > 0 && key[i] < 0xFF) {
+        unit = static_cast<std::uint64_t>(key[i]);
+      } else {
+        unit = i < key.size() && key[i] > 0 ? 0xFF : 0;
+        exact = false;
+      }
     }
     std::uint64_t& half = i < 8 ? prefix.high : prefix.low;
     half = (half << 8) | unit;

@@ -1,7 +1,6 @@
 #include "types/mep/keywords.h"
 
 #include <iterator>
-#include <mutex>
 
 namespace TypesDll::MEP {
 
@@ -28,11 +27,6 @@ void Keywords::Init() const {
   fill(table);
 }
 
-const Keywords& Keywords::instance() {
-  static const Keywords table;
-  static std::once_flag filled;
-  std::call_once(filled, [] { table.Init(); });
-  return table;
-}
+const Keywords& Keywords::instance() { return filledOnce<Keywords>(); }
 
 }  // namespace TypesDll::MEP

@@ -83,7 +83,16 @@ struct TYPESDLL_API SystemTypes {
   static std::wstring getProfileTypeName(ProfileType profile);
 
   // The tables, filled by the first lookup and read-only afterwards: type -> (name,
-  // abbreviation), and domain in display order -> its allowed types in list order.
+  // abbreviation), and domain in display order -> its allowed types in list order:
+  //   Piping (0):     Undefined, Supply/Return Hydronic, Sanitary, Vent, Domestic Hot/Cold Water,
+  //                   Other Pipe, the four Fire Protect types, Fitting, Global
+  //   Mechanical (1): Undefined, Supply/Return/Exhaust/Other Air, Fitting, Global
+  //   Cable tray (2): Undefined, the four cable tray types (33-36), Fitting
+  //   Electrical (3): Undefined, Data/Power Circuit, Telephone, Security, Fire Alarm, Nurse Call,
+  //                   Controls, Communication, Power Balanced/Unbalanced
+  //   Conduit (5):    Undefined, the four cable tray types (33-36), Fitting
+  // The table is the stored behaviour. Fitting is often said to be allowed in every domain, but
+  // the Electrical list has no Fitting: Undefined is in all five lists, Fitting in four.
   static std::map<Type, std::pair<std::wstring, std::wstring>> _mapClassificationName;
   static std::map<DomainWithOrder, std::vector<Type>> _mapDomainType;
 
