@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -114,48 +115,44 @@ void BM_UpdateSystemAfterJoin(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateSystemAfterJoin)->Apply(sizes);
 
-void BM_FindSystemByConnector_Ours(benchmark::State& state) {
+// Asks `found(model, id)` for every connector of the model.
+template <typename Query>
+void everyConnector(benchmark::State& state, Query found) {
   Model& m = model(state);
   const auto ids = m.allConnectors();
   for (auto _ : state) {
-    std::size_t found = 0;
-    std::shared_ptr<System> system;
-    for (const ConnectorID& id : ids) found += m.manager.findSystemByConnector(id, system);
-    benchmark::DoNotOptimize(found);
+    std::size_t hits = 0;
+    for (const ConnectorID& id : ids) hits += found(m, id);
+    benchmark::DoNotOptimize(hits);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<long long>(ids.size()));
+}
+
+void BM_FindSystemByConnector_Ours(benchmark::State& state) {
+  everyConnector(state, [](const Model& m, const ConnectorID& id) {
+    std::shared_ptr<System> system;
+    return m.manager.findSystemByConnector(id, system);
+  });
 }
 BENCHMARK(BM_FindSystemByConnector_Ours)->Apply(sizes);
 
 // Every system in identifier order, every section: what the lookup costs without an index.
 void BM_FindSystemByConnector_Scan(benchmark::State& state) {
-  Model& m = model(state);
-  const auto ids = m.allConnectors();
-  for (auto _ : state) {
-    std::size_t found = 0;
-    for (const ConnectorID& id : ids) {
-      bool hit = false;
-      m.manager.foreach([&](std::shared_ptr<System> system) {
-        if (!hit) hit = system->findConnector(id, nullptr) || system->findBaseConnector(id);
-      });
-      found += hit;
-    }
-    benchmark::DoNotOptimize(found);
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<long long>(ids.size()));
+  everyConnector(state, [](const Model& m, const ConnectorID& id) {
+    bool hit = false;
+    m.manager.foreach([&](std::shared_ptr<System> system) {
+      if (!hit) hit = system->findConnector(id, nullptr) || system->findBaseConnector(id);
+    });
+    return hit;
+  });
 }
 BENCHMARK(BM_FindSystemByConnector_Scan)->Args({1000, 1})->Args({1000, 100})->Args({10000, 1})->Args({10000, 1000})->Unit(benchmark::kMillisecond);
 
 void BM_FindSystemsByID(benchmark::State& state) {
-  Model& m = model(state);
-  const auto ids = m.allConnectors();
-  for (auto _ : state) {
-    std::size_t found = 0;
+  everyConnector(state, [](const Model& m, const ConnectorID& id) {
     std::set<ORBGUID> systems;
-    for (const ConnectorID& id : ids) found += m.manager.findSystemsByID(id, systems);
-    benchmark::DoNotOptimize(found);
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<long long>(ids.size()));
+    return m.manager.findSystemsByID(id, systems);
+  });
 }
 BENCHMARK(BM_FindSystemsByID)->Apply(sizes);
 
