@@ -8,7 +8,8 @@ packages=(
   libboost-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
-  libicu-dev libspdlog-dev uuid-dev libmuparser-dev
+  libicu-dev libspdlog-dev uuid-dev libmuparser-dev libpugixml-dev
+  libfmt-dev
   clang libclang-rt-14-dev
 )
 

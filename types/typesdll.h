@@ -89,6 +89,13 @@
 #include "types/mep/reference_walk.h"
 #include "types/mep/system_types.h"
 
+// Item classification: references, database files, the database list
+#include "types/classification/classification_list.h"
+#include "types/classification/classification_reference.h"
+#include "types/classification/data_entry.h"
+#include "types/classification/database_file.h"
+#include "types/classification/translation_file.h"
+
 // Element lists and record families
 #include "types/records/aml_element_list.h"
 #include "types/records/family_tree_node.h"

@@ -1,5 +1,6 @@
 // The file cache's hit path against loading the file again, whole-file loading against a plain
-// read loop, and the pattern walk against the standard recursive directory iterator.
+// read loop, the pattern walk against the standard recursive directory iterator, and the search of
+// a file with a regular expression against grep.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -147,5 +148,43 @@ void BM_Enumerate10000_RecursiveDirectoryIterator(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Enumerate10000_RecursiveDirectoryIterator)->Unit(benchmark::kMillisecond);
+
+// ---- is_contains of a 64 MiB text against grep -E -c ----
+
+// Log-like lines; the only match is on the last line, so both searches read the whole file.
+fs::path searchText() {
+  const fs::path file = benchFolder() / "search.txt";
+  if (!fs::exists(file)) {
+    std::ofstream out(file, std::ios::binary);
+    std::size_t written = 0;
+    for (unsigned line = 0; written < (64u << 20); ++line) {
+      const std::string text = "SystemManager::updateSystem - connector " + std::to_string(line % 9973) +
+                               " not found in element " + std::to_string(line) + "\n";
+      out << text;
+      written += text.size();
+    }
+    out << "element 12345 missing\n";
+  }
+  return file;
+}
+
+const char* kSearchExpression = "element [0-9]+ missing";
+
+void BM_Search64MiB_Ours(benchmark::State& state) {
+  const std::string path = TypesDll::nativeToPathText(searchText());
+  for (auto _ : state) {
+    if (!File::is_contains(path, kSearchExpression)) state.SkipWithError("not found");
+  }
+}
+BENCHMARK(BM_Search64MiB_Ours)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Search64MiB_GrepPeer(benchmark::State& state) {
+  const std::string command =
+      std::string("grep -E -c '") + kSearchExpression + "' " + searchText().string() + " > /dev/null";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) state.SkipWithError("grep failed");
+  }
+}
+BENCHMARK(BM_Search64MiB_GrepPeer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "types/files/file_cache.h"
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -78,6 +79,67 @@ TEST(FileCache, ManyThreadsShareOneEntry) {
   for (std::thread& thread : threads) thread.join();
   for (const unsigned char* pointer : seen) EXPECT_EQ(pointer, seen[0]);
   EXPECT_NE(seen[0], nullptr);
+}
+
+// Readers copy the text while another reader reloads the changed file, which frees the old
+// bytes: the copy must be made before that can happen. The file is replaced whole by a rename,
+// so each text read is one of the two contents, never a mixture.
+TEST(FileCache, TextCopiesStayWholeWhileAnotherThreadReloads) {
+  TempDir dir;
+  const std::string first(64 * 1024, 'a');
+  const std::string second(96 * 1024, 'b');
+  writeBytes(dir / "shared.txt", first);
+  const std::wstring path = pathTextW(dir / "shared.txt");
+  std::atomic<bool> done{false};
+  std::atomic<int> torn{0};
+  std::atomic<int> unreadable{0};
+  std::vector<std::thread> readers;
+  for (int t = 0; t < 4; ++t) {
+    readers.emplace_back([&] {
+      while (!done.load()) {
+        const std::string text = File::cached_load(path);
+        if (text.empty()) {
+          ++unreadable;
+        } else if (text != first && text != second) {
+          ++torn;
+        }
+      }
+    });
+  }
+  std::thread writer([&] {
+    int replaced = 0;
+    for (int attempt = 0; replaced < 200 && attempt < 20000; ++attempt) {
+      writeBytes(dir / "next.txt", replaced % 2 == 0 ? second : first);
+      std::error_code error;
+      // Windows refuses to replace a file that a reader holds open; the writer tries again.
+      std::filesystem::rename(dir / "next.txt", dir / "shared.txt", error);
+      if (!error) ++replaced;
+    }
+    done = true;
+  });
+  writer.join();
+  for (std::thread& reader : readers) reader.join();
+  EXPECT_EQ(torn.load(), 0);
+#if !defined(_WIN32)
+  // Windows may refuse to open the file for the moment it is being replaced; POSIX never does.
+  EXPECT_EQ(unreadable.load(), 0);
+#endif
+}
+
+// The size comes back in either integer type the callers declare it with.
+TEST(FileCache, SizeMayBeSizeTOrUnsigned64) {
+  TempDir dir;
+  writeBytes(dir / "a.txt", "abcd");
+  const std::wstring path = pathTextW(dir / "a.txt");
+  std::size_t size = 0;
+  const unsigned char* data = File::cached_load(path, size);
+  EXPECT_EQ(size, 4u);
+  unsigned long long size64 = 0;
+  EXPECT_EQ(File::cached_load(path, size64), data);
+  EXPECT_EQ(size64, 4u);
+  std::size_t untouched = 7;
+  EXPECT_EQ(File::cached_load(pathTextW(dir / "missing"), untouched), nullptr);
+  EXPECT_EQ(untouched, 7u);
 }
 
 }  // namespace

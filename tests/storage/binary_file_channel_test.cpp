@@ -103,6 +103,27 @@ TEST_F(BinaryFileChannel, AReadPastTheEndFailsAndTheErrorSticks) {
   channel.Close();
 }
 
+// A text cut short by the end of the file fails, and holds the whole units that arrived.
+TEST_F(BinaryFileChannel, TextsCutShortKeepWhatArrived) {
+  const std::string file = path("cut.bin");
+  ORBFileID channel;
+  writeBytes(file, bytes({10, 0, 0, 0, 'a', 'b', 'c', 'd'}));
+  ASSERT_TRUE(channel.Open(file.c_str(), ORBFileID::ReadOnly));
+  std::string text = "old";
+  EXPECT_FALSE(channel.Read(text));
+  EXPECT_EQ(text, "abcd");
+  channel.Close();
+
+  // Five units claimed, two and a half there: the odd byte is no unit.
+  writeBytes(file, bytes({5, 0, 0, 0, 'a', 0, 0xE9, 0, 'c'}));
+  ASSERT_TRUE(channel.Open(file.c_str(), ORBFileID::ReadOnly));
+  std::wstring wide = L"old";
+  EXPECT_FALSE(channel.Read(wide));
+  EXPECT_EQ(wide, L"a\u00E9");
+  EXPECT_TRUE(channel.hasError());
+  channel.Close();
+}
+
 TEST_F(BinaryFileChannel, ANegativeSizeSetsTheErrorFlag) {
   const std::string file = path("neg.bin");
   writeBytes(file, "1234");
@@ -226,6 +247,19 @@ TEST_F(BinaryFileChannel, MissingFilesDoNotOpen) {
   EXPECT_FALSE(channel.Open(path("missing.bin").c_str(), ORBFileID::ReadOnly));
   EXPECT_EQ(channel.handle(), -1);
   EXPECT_FALSE(channel.Create(path("no\\such\\folder.bin").c_str(), nullptr, true));
+}
+
+// Opening answers whether the file can be read: a folder cannot, on any platform.
+TEST_F(BinaryFileChannel, FoldersDoNotOpen) {
+  ORBFileID channel;
+  for (const auto mode : {ORBFileID::ReadOnly, ORBFileID::ReadWrite}) {
+    EXPECT_FALSE(channel.Open(dir.path().string().c_str(), mode)) << mode;
+    EXPECT_EQ(channel.handle(), -1);
+    EXPECT_FALSE(channel.Open(dir.path().wstring().c_str(), mode)) << mode;
+    EXPECT_EQ(channel.handle(), -1);
+  }
+  EXPECT_FALSE(channel.Create(dir.path().string().c_str(), nullptr, false));
+  EXPECT_EQ(channel.handle(), -1);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ void addFormulaCommand(CLI::App& app);
 void addMepCommand(CLI::App& app);
 // Runs `typesdll mep` on a file; the demo uses it too.
 void runMepCommand(const std::string& path, bool json, const std::string& svgPath, std::ostream& out);
+void addClassificationCommand(CLI::App& app);
 
 }  // namespace typesdll_tool
 

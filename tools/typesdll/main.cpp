@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
   typesdll_tool::addGuidCommand(app);
   typesdll_tool::addFormulaCommand(app);
   typesdll_tool::addMepCommand(app);
+  typesdll_tool::addClassificationCommand(app);
 
   const auto isSubcommand = [&app](const std::string& name) {
     for (const CLI::App* command : app.get_subcommands({})) {

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <locale>
-#include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 
 #include "types/core/convert.h"
+#include "types/core/detail/bounded_answers.h"
 #include "types/core/message_text.h"
 
 namespace TypesDll::String {
@@ -27,13 +28,17 @@ bool isRegular(wchar_t c) {
   return false;
 }
 
-// The character-class tests remember their answers per text; one mutex guards every table.
+// The character-class tests remember their answers per text; one mutex guards every table. A
+// long-running host asks about ever new texts, so each table forgets its oldest answers beyond
+// kRememberedBytes.
+constexpr std::size_t kRememberedBytes = 4u << 20;
+
 struct ClassCaches {
   std::mutex mutex;
-  std::map<std::string, bool> regularNarrow;
-  std::map<std::wstring, bool> regularWide;
-  std::map<std::string, bool> nationalNarrow;
-  std::map<std::wstring, bool> nationalWide;
+  detail::BoundedAnswers<char> regularNarrow{kRememberedBytes};
+  detail::BoundedAnswers<wchar_t> regularWide{kRememberedBytes};
+  detail::BoundedAnswers<char> nationalNarrow{kRememberedBytes};
+  detail::BoundedAnswers<wchar_t> nationalWide{kRememberedBytes};
   bool nationalSetsFilled = false;
   std::set<char> nationalNarrowSet;     // the national characters in their ANSI form
   std::set<wchar_t> nationalWideSet;
@@ -69,16 +74,17 @@ void fillNationalSetsOnce(ClassCaches& c) {
   c.nationalSetsFilled = true;
 }
 
-template <typename Key, typename Compute>
-bool remembered(std::map<Key, bool>& table, const Key& text, Compute compute) {
+template <typename Char, typename Compute>
+bool remembered(detail::BoundedAnswers<Char>& table, const std::basic_string<Char>& text,
+                Compute compute) {
   ClassCaches& c = caches();
   {
     std::lock_guard lock(c.mutex);
-    if (auto found = table.find(text); found != table.end()) return found->second;
+    if (const std::optional<bool> known = table.find(text)) return *known;
   }
   const bool answer = compute();
   std::lock_guard lock(c.mutex);
-  table.emplace(text, answer);
+  table.remember(text, answer);
   return answer;
 }
 

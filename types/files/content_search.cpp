@@ -7,36 +7,96 @@
 #endif
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <regex>
+#include <string_view>
 
+#include "types/files/detail/text_search.h"
 #include "types/files/path.h"
 #include "types/platform/deep_call.h"
 
 namespace TypesDll {
+namespace {
 
-bool File::is_contains(const std::string& path, const std::string& expression,
-                       unsigned long long limit) {
-  std::string content;
-  if (!load_file(path, content, limit)) return false;
-  const std::size_t end = content.find('\0');
-  if (end != std::string::npos) content.resize(end);
-  // The standard matcher recurses about once per character that a repetition runs over, a few
-  // hundred bytes of stack each (several times that in instrumented builds): a file of some ten
-  // thousand characters would overflow an ordinary thread's stack. The search gets a stack that
-  // grows with the text; it is reserved, and only what the recursion reaches is used.
-  constexpr std::size_t kStackPerCharacter = 4096;
-  constexpr std::size_t kBaseStack = 8u << 20;
-  if (content.size() > (SIZE_MAX - kBaseStack) / kStackPerCharacter) return false;
+enum class Answer { Found, NotFound, NeedsBacktracking };
+
+struct FreeBytes {
+  void operator()(unsigned char* bytes) const { std::free(bytes); }
+};
+
+// Reading an expression recurses once per nesting level, here and in the standard library, so
+// the search runs on a stack that grows with the expression; the text never adds to it.
+constexpr std::size_t kBaseStack = 8u << 20;
+constexpr std::size_t kStackPerByte = 4096;
+
+std::size_t stackFor(std::size_t bytes) {
+  return bytes > (SIZE_MAX - kBaseStack) / kStackPerByte ? 0 : kBaseStack + bytes * kStackPerByte;
+}
+
+Answer search(std::string_view text, const std::string& expression) {
+  try {
+    // The standard library decides which expressions are valid and what they mean.
+    const std::regex valid(expression, std::regex::ECMAScript);
+    if (auto own = files_detail::TextSearch::compile(expression, valid.getloc())) {
+      return own->foundIn(text) ? Answer::Found : Answer::NotFound;
+    }
+    // What the own automaton leaves out (look-aheads, "\u", class names): the standard library's
+    // breadth-first matcher, which keeps a set of states instead of recursing per character. A
+    // leading "[\s\S]*" lets one pass from the start find a match anywhere.
+    const std::regex anywhere("[\\s\\S]*(?:" + expression + ")",
+                              std::regex::ECMAScript | std::regex_constants::__polynomial);
+    return std::regex_search(text.data(), text.data() + text.size(), anywhere,
+                             std::regex_constants::match_continuous)
+               ? Answer::Found
+               : Answer::NotFound;
+  } catch (const std::regex_error& error) {
+    // Only back-references need a backtracking matcher.
+    return error.code() == std::regex_constants::error_complexity ? Answer::NeedsBacktracking
+                                                                  : Answer::NotFound;
+  } catch (...) {
+    return Answer::NotFound;
+  }
+}
+
+// Back-references: the standard library's backtracking matcher recurses about once per character
+// that a repetition runs over, so it gets a stack that grows with the text.
+bool searchBacktracking(std::string_view text, const std::string& expression) {
   bool found = false;
-  const bool ran = platform::runWithStack(kBaseStack + content.size() * kStackPerCharacter, [&] {
+  const std::size_t stack = stackFor(text.size() + expression.size());
+  const bool ran = stack != 0 && platform::runWithStack(stack, [&] {
     try {
-      const std::regex pattern(expression, std::regex::ECMAScript);
-      found = std::regex_search(content, pattern);
+      found = std::regex_search(text.data(), text.data() + text.size(),
+                                std::regex(expression, std::regex::ECMAScript));
     } catch (...) {
       found = false;
     }
   });
   return ran && found;
+}
+
+}  // namespace
+
+bool File::is_contains(const std::string& path, const std::string& expression,
+                       unsigned long long limit) {
+  unsigned char* data = nullptr;
+  unsigned long long size = 0;
+  const bool loaded = load_file(path, data, size, limit);
+  // The bytes are searched where they were loaded: a copy would double the memory a large file
+  // takes.
+  const std::unique_ptr<unsigned char, FreeBytes> owner(data);
+  if (!loaded) return false;
+  std::string_view content(reinterpret_cast<const char*>(data),
+                           data ? static_cast<std::size_t>(size) : 0);
+  content = content.substr(0, content.find('\0'));
+  Answer answer = Answer::NotFound;
+  const std::size_t stack = stackFor(expression.size());
+  if (stack == 0 ||
+      !platform::runWithStack(stack, [&] { answer = search(content, expression); })) {
+    return false;
+  }
+  if (answer == Answer::NeedsBacktracking) return searchBacktracking(content, expression);
+  return answer == Answer::Found;
 }
 
 }  // namespace TypesDll

@@ -6,9 +6,11 @@
 // questions about paths and work on the files and folders they name, for 8-bit and wide text.
 // Nothing here throws; failures are answered by the result (false, 0, an empty text).
 
+#include <cstddef>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "types/export.h"
 #include "types/files/folders.h"
@@ -186,6 +188,16 @@ public:
   // null for an empty or unreadable file.
   static const unsigned char* cached_load(const std::wstring& path, unsigned long long& size);
   static std::string cached_load(const std::wstring& path);
+  // The same with the size as std::size_t, where that is another type than unsigned long long
+  // (64-bit Linux); the size is left as it was when the result is null.
+  template <class Size>
+    requires(std::is_same_v<Size, std::size_t> && !std::is_same_v<Size, unsigned long long>)
+  static const unsigned char* cached_load(const std::wstring& path, Size& size) {
+    unsigned long long known = size;
+    const unsigned char* data = cached_load(path, known);
+    size = static_cast<Size>(known);
+    return data;
+  }
 
   // ---- Comparing and searching ----
 

@@ -1,10 +1,13 @@
 #include "types/log/error_writer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cinttypes>
 #include <cstdio>
+#include <string_view>
 
 #include "types/core/convert.h"
+#include "types/core/detail/unicode.h"
 #include "types/files/path.h"
 #include "types/log/detail/clock_text.h"
 #include "types/log/detail/text_log.h"
@@ -13,8 +16,15 @@
 namespace TypesDll::Log {
 namespace {
 
-std::string lineOf(const std::string& head, const std::string& piece) {
-  std::string line = head + Convert::ASCIIToUTF8(piece);
+std::string lineOf(const std::string& head, std::string_view piece) {
+  std::string line;
+  if (TypesDll::detail::isUtf8(piece)) {
+    line.reserve(head.size() + piece.size());
+    line += head;
+    line += piece;
+  } else {
+    line = head + Convert::ASCIIToUTF8(std::string(piece));
+  }
   std::replace(line.begin(), line.end(), '\n', ' ');
   return line;
 }
@@ -48,9 +58,19 @@ ORBError::ORBError(const char* fileName, const wchar_t* message, int maxSizeKB,
 
 std::string ORBError::lineHead() const {
   if (noPrefix) return {};
-  std::string head = detail::processIdText() + " : " +
-                     std::to_string(platform::currentThreadId()) + " \t";
-  head += withMilliseconds ? detail::millisecondTimeStamp() : detail::ctimeText(detail::secondsNow());
+  const std::string time =
+      withMilliseconds ? detail::millisecondTimeStamp() : detail::ctimeText(detail::secondsNow());
+  const std::string& process = detail::processIdText();
+  char thread[16];
+  char* threadEnd =
+      std::to_chars(thread, thread + sizeof thread, platform::currentThreadId()).ptr;
+  std::string head;
+  head.reserve(process.size() + 5 + static_cast<std::size_t>(threadEnd - thread) + time.size());
+  head += process;
+  head += " : ";
+  head.append(thread, threadEnd);
+  head += " \t";
+  head += time;
   return head;
 }
 
@@ -61,7 +81,7 @@ void ORBError::WriteMessage(const char* message) {
   if (!splitLines) {
     lines.push_back(lineOf(head, message));
   } else {
-    const std::string text(message);
+    const std::string_view text(message);
     std::size_t start = 0;
     for (;;) {
       const std::size_t end = text.find('\n', start);

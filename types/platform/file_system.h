@@ -48,6 +48,15 @@ bool streamSize(std::FILE* stream, unsigned long long& size);
 bool readAt(std::FILE* stream, unsigned long long offset, void* out, std::size_t size);
 
 bool deleteFile(const std::filesystem::path& native);
+// Creates a file for binary writing that must not exist yet; answers 0 or the C library's error
+// number (EEXIST when the path exists).
+int createNewStream(const std::filesystem::path& native, std::FILE*& stream);
+// Writes the stream's buffers out and waits until the system has the bytes on disk.
+bool flushToDisk(std::FILE* stream);
+// Moves a file over another in one step: `to` is either its old self or the whole of `from`,
+// never a mixture or missing. A target that the caller may not write is refused, as opening it
+// for writing would be. On POSIX the target's permission bits carry over to the new file.
+bool replaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
 // Never copies a file onto itself. With failIfExists the target is created exclusively.
 bool copyFile(const std::filesystem::path& from, const std::filesystem::path& to,
               bool failIfExists);

@@ -28,7 +28,6 @@ void announceOpen() {
   if (ORBFileID::_fnSetIoBinErr) ORBFileID::_fnSetIoBinErr(false);
 }
 
-
 template <typename Char>
 std::size_t terminatedLength(const Char* text) {
   if (!text) return 0;
@@ -137,17 +136,20 @@ bool ORBFileID::Read(void* buffer, int size) {
     error_ = true;
     return false;
   }
+  std::size_t arrived = 0;
+  return readInto(static_cast<unsigned char*>(buffer), static_cast<std::size_t>(size), arrived);
+}
+
+bool ORBFileID::readInto(unsigned char* out, std::size_t size, std::size_t& arrived) {
+  arrived = 0;
   if (error_) return false;
-  auto* out = static_cast<unsigned char*>(buffer);
-  std::size_t remaining = static_cast<std::size_t>(size);
-  while (remaining > 0) {
-    const long long got = platform::readBinaryFile(_nFileID, out, remaining);
+  while (arrived < size) {
+    const long long got = platform::readBinaryFile(_nFileID, out + arrived, size - arrived);
     if (got <= 0) {
       error_ = true;
       return false;
     }
-    out += got;
-    remaining -= static_cast<std::size_t>(got);
+    arrived += static_cast<std::size_t>(got);
   }
   return true;
 }
@@ -186,7 +188,11 @@ bool ORBFileID::ReadBytes(std::string& bytes, std::size_t size) {
     const std::size_t piece = std::min(kReadPiece, size - bytes.size());
     const std::size_t at = bytes.size();
     bytes.resize(at + piece);
-    if (!Read(bytes.data() + at, static_cast<int>(piece))) return false;
+    std::size_t arrived = 0;
+    if (!readInto(reinterpret_cast<unsigned char*>(bytes.data() + at), piece, arrived)) {
+      bytes.resize(at + arrived);
+      return false;
+    }
   }
   return true;
 }
@@ -247,7 +253,7 @@ bool ORBFileID::Read(std::wstring& text) {
   if (!readCount(2, count)) return false;
   std::string bytes;
   const bool read = ReadBytes(bytes, std::size_t(count) * 2);
-  text = read ? wideOf(bytes) : std::wstring();
+  text = wideOf(bytes);
   return read;
 }
 

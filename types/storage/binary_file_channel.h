@@ -46,7 +46,8 @@ public:
   bool Read(void* buffer, int size);
   bool Write(const void* buffer, std::size_t size);
 
-  // A 32-bit count, then the units: bytes, or UTF-16 code units for wide text.
+  // A 32-bit count, then the units: bytes, or UTF-16 code units for wide text. A text cut short
+  // by the end of the file fails and holds the whole units that arrived.
   bool Read(std::string& text);
   bool Write(const std::string& text);
   bool Read(std::wstring& text);
@@ -59,7 +60,7 @@ public:
   bool Write(const std::shared_ptr<wchar_t>& text);
 
   // Exactly `size` bytes into `bytes`. The text grows as data arrives, so a size that a damaged
-  // file claims is never allocated before the data is there.
+  // file claims is never allocated before the data is there; on failure it holds what arrived.
   bool ReadBytes(std::string& bytes, std::size_t size);
 
   // The current byte offset, or -1 (with the error flag set when the system fails).
@@ -80,6 +81,8 @@ public:
 private:
   bool openWith(const std::wstring& path, eMode mode, const char* location);
   bool readCount(std::size_t unitSize, std::uint32_t& count);
+  // Read with the count of bytes that arrived before a failure.
+  bool readInto(unsigned char* out, std::size_t size, std::size_t& arrived);
 
   int _nFileID = -1;
   mutable bool error_ = false;

@@ -22,7 +22,14 @@ int openBinaryFile(const std::filesystem::path& native, BinaryOpenMode mode) {
   do {
     handle = ::open(native.c_str(), flags, 0666);
   } while (handle < 0 && errno == EINTR);
-  return handle < 0 ? -1 : handle;
+  if (handle < 0) return -1;
+  // A folder opens for reading here, but no read from it succeeds; Windows refuses it at once.
+  struct stat facts {};
+  if (::fstat(handle, &facts) != 0 || S_ISDIR(facts.st_mode)) {
+    ::close(handle);
+    return -1;
+  }
+  return handle;
 }
 
 bool closeBinaryFile(int handle) { return ::close(handle) == 0; }

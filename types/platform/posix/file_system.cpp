@@ -107,6 +107,36 @@ bool deleteFile(const std::filesystem::path& native) {
   return !native.empty() && ::unlink(native.c_str()) == 0;
 }
 
+int createNewStream(const std::filesystem::path& native, std::FILE*& stream) {
+  stream = nullptr;
+  if (native.empty()) return ENOENT;
+  const int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return errno;
+  std::FILE* opened = ::fdopen(fd, "wb");
+  if (!opened) {
+    const int error = errno;
+    ::close(fd);
+    ::unlink(native.c_str());
+    return error;
+  }
+  stream = opened;
+  return 0;
+}
+
+bool flushToDisk(std::FILE* stream) {
+  return std::fflush(stream) == 0 && ::fsync(::fileno(stream)) == 0;
+}
+
+bool replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (from.empty() || to.empty()) return false;
+  struct stat target {};
+  if (::stat(to.c_str(), &target) == 0) {
+    if (::access(to.c_str(), W_OK) != 0) return false;
+    ::chmod(from.c_str(), target.st_mode & 07777);
+  }
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
 bool copyFile(const std::filesystem::path& from, const std::filesystem::path& to,
               bool failIfExists) {
   if (from.empty() || to.empty()) return false;

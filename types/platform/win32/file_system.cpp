@@ -7,6 +7,11 @@
 
 #include "types/platform/file_system.h"
 
+#include <fcntl.h>
+#include <io.h>
+#include <share.h>
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <system_error>
@@ -108,6 +113,34 @@ bool readAt(std::FILE* stream, unsigned long long offset, void* out, std::size_t
 
 bool deleteFile(const std::filesystem::path& native) {
   return !native.empty() && ::DeleteFileW(native.c_str()) != 0;
+}
+
+int createNewStream(const std::filesystem::path& native, std::FILE*& stream) {
+  stream = nullptr;
+  if (native.empty()) return ENOENT;
+  int fd = -1;
+  const errno_t error = ::_wsopen_s(&fd, native.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
+                                    _SH_DENYNO, _S_IREAD | _S_IWRITE);
+  if (error != 0 || fd < 0) return error != 0 ? error : EINVAL;
+  std::FILE* opened = ::_fdopen(fd, "wb");
+  if (!opened) {
+    ::_close(fd);
+    ::DeleteFileW(native.c_str());
+    return EINVAL;
+  }
+  stream = opened;
+  return 0;
+}
+
+bool flushToDisk(std::FILE* stream) {
+  return std::fflush(stream) == 0 && ::_commit(::_fileno(stream)) == 0;
+}
+
+bool replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (from.empty() || to.empty()) return false;
+  // Replacing fails on a read-only target, as opening it for writing would.
+  return ::MoveFileExW(from.c_str(), to.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
 bool copyFile(const std::filesystem::path& from, const std::filesystem::path& to,
