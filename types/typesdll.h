@@ -85,6 +85,9 @@
 #include "types/mep/reference_host.h"
 #include "types/mep/static_functions.h"
 #include "types/mep/system.h"
+#include "types/mep/system_build_helper.h"
+#include "types/mep/system_manager.h"
+#include "types/mep/reference_walk.h"
 #include "types/mep/system_types.h"
 
 // Item classification: references, database files, the database list

@@ -3,6 +3,7 @@
 
 // Every subcommand of the typesdll tool registers itself on the application here.
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -25,6 +26,9 @@ void addFileCommand(CLI::App& app);
 void addLogCommand(CLI::App& app);
 void addGuidCommand(CLI::App& app);
 void addFormulaCommand(CLI::App& app);
+void addMepCommand(CLI::App& app);
+// Runs `typesdll mep` on a file; the demo uses it too.
+void runMepCommand(const std::string& path, bool json, const std::string& svgPath, std::ostream& out);
 void addClassificationCommand(CLI::App& app);
 void addDotNetCommand(CLI::App& app);
 

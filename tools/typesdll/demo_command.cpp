@@ -1,8 +1,10 @@
 // `typesdll demo`: plays the host application. It initialises the library with its product
 // context, assigns the message hooks with a small table of its own, and shows the text
-// foundations at work.
+// foundations at work, and ends with the road of an MEP request on the first example network.
 #include <iostream>
 #include <map>
+#include <sstream>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -65,7 +67,12 @@ void runDemo(bool json) {
                    Convert::IntToHexString(255)}},
   };
 
+  // The library's main job: the user joins two ducts, the systems are rebuilt and printed.
+  const std::string network = std::string(TYPESDLL_EXAMPLES_DIR) + "/mep/supply_air.json";
   if (json) {
+    std::ostringstream mep;
+    runMepCommand(network, true, std::string(), mep);
+    report["mep"] = nlohmann::json::parse(mep.str());
     std::cout << report.dump(2) << "\n";
     return;
   }
@@ -82,7 +89,9 @@ void runDemo(bool json) {
             << "National text   : Größe 1 allowed = "
             << String::isContainsNationalAndRegularCharactersOnly(std::string("Größe 1")) << "\n"
             << "Numbers         : " << Convert::DoubleToString(0.1) << ", "
-            << Convert::DoubleToString(1234567.0) << ", " << Convert::IntToHexString(255) << "\n";
+            << Convert::DoubleToString(1234567.0) << ", " << Convert::IntToHexString(255) << "\n"
+            << "\nMEP network " << network << ": join two ducts, rebuild, print the systems\n";
+  runMepCommand(network, false, std::string(), std::cout);
 }
 
 }  // namespace

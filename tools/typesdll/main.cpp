@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
   typesdll_tool::addLogCommand(app);
   typesdll_tool::addGuidCommand(app);
   typesdll_tool::addFormulaCommand(app);
+  typesdll_tool::addMepCommand(app);
   typesdll_tool::addClassificationCommand(app);
   typesdll_tool::addDotNetCommand(app);
 

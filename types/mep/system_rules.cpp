@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "types/mep/connector_element_list.h"
+
 namespace TypesDll::MEP {
 
 namespace {
@@ -46,6 +48,32 @@ bool System::isConnectable(const ProfileType* a, const ProfileType* b, Errors* e
   report(errors, Error::ProfileMismatch, SystemTypes::getProfileTypeName(*a),
          SystemTypes::getProfileTypeName(*b));
   return false;
+}
+
+bool System::isConnectable(const ConnectorElement& a, const ConnectorElement& b, Errors* errors) {
+  return isConnectable(&a.params.domain, &b.params.domain, errors) &&
+         isConnectable(&a.params.systemType, &b.params.systemType, errors);
+}
+
+bool System::isConnectable(const Domain* domainA, const Domain* domainB, const SystemTypes::Type* typeA,
+                           const SystemTypes::Type* typeB, const Direction*, const Direction*, Errors* errors,
+                           const ProfileType* profileA, const ProfileType* profileB) {
+  return isConnectable(domainA, domainB, errors) && isConnectable(typeA, typeB, errors) &&
+         isConnectable(profileA, profileB, errors);
+}
+
+bool System::fillConnInfo(const ConnectorID& id, Domain& domain, SystemTypes::Type& type, Direction& direction) {
+  std::shared_ptr<ConnectorElementList> list;
+  if (!StaticFunctions::_fnLoadConnectorElementList || !StaticFunctions::_fnLoadConnectorElementList(id, list) ||
+      !list) {
+    return false;
+  }
+  const ConnectorElement* connector = list->findConnectorBy(id.connector);
+  if (!connector) return false;
+  domain = connector->params.domain;
+  type = connector->params.systemType;
+  direction = connector->direction;
+  return true;
 }
 
 }  // namespace TypesDll::MEP
