@@ -5,6 +5,9 @@
 
 #include "types/export.h"
 
+// The Windows names the interface uses (registry handles, roots and value types)
+#include "types/base/windows_names.h"
+
 // Library frame and text foundations, identifiers, threads and timing
 #include "types/core/awstring.h"
 #include "types/core/context.h"
@@ -22,7 +25,6 @@
 #include "types/core/time_stamp.h"
 #include "types/core/time_utils.h"
 #include "types/core/utf16le.h"
-#include "types/core/windows_names.h"
 #include "types/core/working_time_counter.h"
 
 // Paths, files, program folders and registry

@@ -2,7 +2,7 @@
 // folder.
 #include "types/platform/posix/registry_names.h"
 
-#include "types/core/detail/unicode.h"
+#include "types/base/detail/unicode.h"
 
 namespace TypesDll::platform::registry::detail {
 

@@ -18,7 +18,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "types/core/detail/unicode.h"
+#include "types/base/detail/unicode.h"
 #include "types/platform/posix/registry_names.h"
 
 namespace TypesDll::platform::registry {
