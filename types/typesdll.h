@@ -71,6 +71,17 @@
 
 // Element lists and record families
 #include "types/records/aml_element_list.h"
+#include "types/records/family_tree_node.h"
+#include "types/records/index_record_manager.h"
+#include "types/records/ipc_command.h"
+#include "types/records/ipc_keywords.h"
+#include "types/records/lighting_connector_element.h"
+#include "types/records/lighting_connector_list.h"
+#include "types/records/lighting_plan_keywords.h"
+#include "types/records/lighting_symbol_replacements.h"
 #include "types/records/linker_element_keywords.h"
+#include "types/records/opener_element.h"
+#include "types/records/opener_element_list.h"
+#include "types/records/opener_keywords.h"
 
 #endif

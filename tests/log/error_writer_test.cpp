@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <regex>
 #include <sstream>
 
@@ -26,6 +28,17 @@ std::vector<std::string> linesOf(const std::string& content) {
     lines.push_back(line);
   }
   return lines;
+}
+
+// Text with every '\n' written as the platform's text files end their lines.
+std::string withLineEnds(const std::string& text) {
+#if defined(_WIN32)
+  std::string converted;
+  for (const char c : text) converted += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return converted;
+#else
+  return text;
+#endif
 }
 
 const std::string kHead = R"(\d+ : \d+ \t)";
@@ -99,6 +112,57 @@ TEST_F(ErrorWriter, EveryTenthWriteMovesAFileOverItsLimitAside) {
   EXPECT_EQ(backup.front().substr(0, 2), "1x");
   EXPECT_EQ(backup.back().substr(0, 3), "10x");
   EXPECT_EQ(readBytes(log()).substr(0, 3), "11x");
+}
+
+// Another process may delete, move or replace the log file between two lines at any moment;
+// every line goes to the file the name leads to when it is written, and none is lost.
+TEST_F(ErrorWriter, EachLineGoesToTheFileTheNameLeadsToWhenItIsWritten) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& file, const fs::path& aside)> change;
+    std::string asideAfter;  // the content of the other name afterwards; "-" = it does not exist
+    std::string fileAfter;
+  };
+  const Case cases[] = {
+      {"deleted", [](const fs::path& file, const fs::path&) { fs::remove(file); }, "-", "second\n"},
+      {"moved", [](const fs::path& file, const fs::path& aside) { fs::rename(file, aside); },
+       "first\n", "second\n"},
+      {"replaced by a move",
+       [](const fs::path& file, const fs::path& aside) {
+         writeBytes(aside, withLineEnds("foreign\n"));
+         fs::rename(aside, file);
+       },
+       "-", "foreign\nsecond\n"},
+      {"deleted and created anew",
+       [](const fs::path& file, const fs::path&) {
+         fs::remove(file);
+         writeBytes(file, withLineEnds("foreign\n"));
+       },
+       "-", "foreign\nsecond\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir own;
+    const fs::path file = own / "x.log";
+    const fs::path aside = own / "aside.log";
+    ORBError(file.string().c_str(), "first", 0, false, false, true);
+    c.change(file, aside);
+    ORBError(file.string().c_str(), "second", 0, false, false, true);
+    EXPECT_EQ(readBytes(file), withLineEnds(c.fileAfter)) << c.name;
+    if (c.asideAfter == "-") {
+      EXPECT_FALSE(fs::exists(aside)) << c.name;
+    } else {
+      EXPECT_EQ(readBytes(aside), withLineEnds(c.asideAfter)) << c.name;
+    }
+  }
+}
+
+TEST_F(ErrorWriter, LineAfterTheFileWasDeletedIsFound) {
+  ORBError(log().c_str(), "before", 0, false, false, false);
+  std::filesystem::remove(log());
+  ORBError writer(log().c_str(), "after the delete", 0, false, false, false);
+  EXPECT_TRUE(writer.FindMessage(L"after the delete"));
+  EXPECT_FALSE(writer.FindMessage(L"before"));
 }
 
 TEST_F(ErrorWriter, BinaryDumpTakesTwoLines) {

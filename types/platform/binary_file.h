@@ -37,6 +37,10 @@ struct FileIdentity {
 };
 bool identityOfHandle(int handle, FileIdentity& identity);
 bool identityOfPath(const std::filesystem::path& native, FileIdentity& identity);
+// Whether others may still delete, move or replace a file while it is held open here. Where they
+// may not (Windows), a handle kept open would block them, so a log closes its file after every
+// write.
+bool openFilesStayMovable();
 // The line end of the platform's text files.
 const char* textLineEnd();
 

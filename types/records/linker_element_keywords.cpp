@@ -1,7 +1,6 @@
 #include "types/records/linker_element_keywords.h"
 
 #include <iterator>
-#include <mutex>
 
 namespace LinkerElement {
 
@@ -22,11 +21,6 @@ void Keywords::Init() const {
   fill(table);
 }
 
-const Keywords& Keywords::instance() {
-  static const Keywords table;
-  static std::once_flag filled;
-  std::call_once(filled, [] { table.Init(); });
-  return table;
-}
+const Keywords& Keywords::instance() { return filledOnce<Keywords>(); }
 
 }  // namespace LinkerElement

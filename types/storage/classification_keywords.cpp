@@ -1,7 +1,5 @@
 #include "types/storage/classification_keywords.h"
 
-#include <mutex>
-
 namespace TypesDll::ItemClassification {
 
 void Keywords::Init() const {
@@ -9,11 +7,6 @@ void Keywords::Init() const {
   fill(table);
 }
 
-const Keywords& Keywords::instance() {
-  static const Keywords table;
-  static std::once_flag filled;
-  std::call_once(filled, [] { table.Init(); });
-  return table;
-}
+const Keywords& Keywords::instance() { return filledOnce<Keywords>(); }
 
 }  // namespace TypesDll::ItemClassification

@@ -6,6 +6,7 @@
 // to its field index and knows each keyword's length. Init fills a table once; the lookups are
 // what the host's record readers and writers use.
 
+#include <cstddef>
 #include <map>
 #include <mutex>
 #include <string>
@@ -59,6 +60,15 @@ protected:
   ~keywords_base() = default;
   keywords_base(const keywords_base&) = delete;
   keywords_base& operator=(const keywords_base&) = delete;
+
+  // The one process-wide table of a family, filled on first use.
+  template <class Table>
+  static const Table& filledOnce() {
+    static const Table table;
+    static std::once_flag filled;
+    std::call_once(filled, [] { table.Init(); });
+    return table;
+  }
 
   // Gives each keyword its position in the list as index and appends its length; nothing when the
   // table is filled already (a second fill would append a second copy of the lengths).

@@ -44,7 +44,6 @@ void TextLog::setLocalFile(const std::string& path) {
   localFile_ = path;
 }
 
-
 void TextLog::closeFile() {
   if (handle_ != -1) platform::closeBinaryFile(handle_);
   handle_ = -1;
@@ -53,25 +52,19 @@ void TextLog::closeFile() {
 
 bool TextLog::openFor(const std::string& fileName) {
   if (handle_ != -1 && fileName == openName_) {
-    const auto now = std::chrono::steady_clock::now();
-    if (now - identityCheckedAt_ < kIdentityCheckInterval) return true;
     platform::FileIdentity named;
-    if (platform::identityOfPath(openNative_, named) && named == openIdentity_) {
-      identityCheckedAt_ = now;
-      return true;
-    }
+    if (platform::identityOfPath(openNative_, named) && named == openIdentity_) return true;
   }
   closeFile();
   const std::filesystem::path native = pathTextToNative(fileName);
   if (native.empty()) return false;
   const int handle = platform::openBinaryFile(native, platform::BinaryOpenMode::AppendText);
   if (handle == -1) return false;
-  if (!platform::identityOfHandle(handle, openIdentity_)) {
+  if (platform::openFilesStayMovable() && !platform::identityOfHandle(handle, openIdentity_)) {
     platform::closeBinaryFile(handle);
     return false;
   }
   handle_ = handle;
-  identityCheckedAt_ = std::chrono::steady_clock::now();
   openName_ = fileName;
   openNative_ = native;
   return true;
@@ -79,16 +72,18 @@ bool TextLog::openFor(const std::string& fileName) {
 
 bool TextLog::append(const std::string& text) {
   std::size_t done = 0;
+  bool whole = true;
   while (done < text.size()) {
     const long long written =
         platform::writeBinaryFile(handle_, text.data() + done, text.size() - done);
     if (written <= 0) {
-      closeFile();
-      return false;
+      whole = false;
+      break;
     }
     done += static_cast<std::size_t>(written);
   }
-  return true;
+  if (!whole || !platform::openFilesStayMovable()) closeFile();
+  return whole;
 }
 
 void TextLog::applyCutRule(const std::string& fileName, int maxSizeKB) {

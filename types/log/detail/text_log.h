@@ -5,7 +5,6 @@
 // file's path, the pending lines, the cut counter and the open log file. The message-list lock is
 // never taken while this one is held.
 
-#include <chrono>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -35,12 +34,13 @@ public:
 private:
   // Every 10th write with a limit looks at the size and moves a grown file to "<name>.bak".
   void applyCutRule(const std::string& fileName, int maxSizeKB);
-  // The file stays open between writes for as long as its name still leads to it; a file moved
-  // or deleted by anyone (another instance of the program cutting the shared log, say) is opened
-  // afresh. The name is looked up at most every kIdentityCheckInterval: a lookup per line would
-  // cost more than the write itself.
+  // Every line goes to the file the name leads to at the moment of the write, even when someone
+  // (another instance of the program cutting the shared log, say) deleted, moved or replaced it
+  // since the last line. Where others may move an open file, it stays open between writes and
+  // the name is looked up before each one; elsewhere it is opened for each write.
   bool openFor(const std::string& fileName);
   void closeFile();
+  // Writes the text whole; the file is closed afterwards where it must not stay open.
   bool append(const std::string& text);
 
   std::mutex mutex_;
@@ -48,10 +48,7 @@ private:
   std::vector<std::string> pending_;
   unsigned long long cutCounter_ = 0;
 
-  static constexpr std::chrono::milliseconds kIdentityCheckInterval{50};
-
   std::string openName_;
-  std::chrono::steady_clock::time_point identityCheckedAt_;
   std::filesystem::path openNative_;
   platform::FileIdentity openIdentity_;
   int handle_ = -1;

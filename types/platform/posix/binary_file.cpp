@@ -49,7 +49,6 @@ long long seekBinaryFile(int handle, long long offset) {
 
 long long tellBinaryFile(int handle) { return ::lseek(handle, 0, SEEK_CUR); }
 
-
 bool identityOfHandle(int handle, FileIdentity& identity) {
   struct stat facts {};
   if (::fstat(handle, &facts) != 0) return false;
@@ -65,6 +64,8 @@ bool identityOfPath(const std::filesystem::path& native, FileIdentity& identity)
               static_cast<unsigned long long>(facts.st_ino)};
   return true;
 }
+
+bool openFilesStayMovable() { return true; }
 
 const char* textLineEnd() { return "\n"; }
 

@@ -78,6 +78,9 @@ bool identityOfPath(const std::filesystem::path& native, FileIdentity& identity)
   return known;
 }
 
+// Files are opened without FILE_SHARE_DELETE, as the C runtime's shared modes do.
+bool openFilesStayMovable() { return false; }
+
 const char* textLineEnd() { return "\r\n"; }
 
 }  // namespace TypesDll::platform
