@@ -3,6 +3,7 @@
 // checks the round trips that must hold.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <regex>
@@ -193,6 +194,15 @@ void checkStringUtilities(const std::string& text) {
   // The reference's regular expression recurses per digit; keep its input short.
   if (text.size() <= 256) {
     check(formatted == referenceFormat(text, {first, "42", "2.5", second, "-7"}));
+  }
+  // Decimal numbers as the C formatter writes them, the trailing zeros removed.
+  if (text.size() >= sizeof(double)) {
+    double value;
+    std::memcpy(&value, text.data(), sizeof value);
+    char expected[512];
+    std::snprintf(expected, sizeof expected, "%f", value);
+    String::RemoveZerosFromFloatString(expected);
+    check(String::format("{0}", value) == expected);
   }
   const std::wstring wide = Convert::UTF8ToUTF16(text);
   (void)String::format(wide, first, L"w", 1.0f, 18446744073709551615ULL, second, 0, 1, 2, 3, 4,

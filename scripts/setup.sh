@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
   libicu-dev libspdlog-dev uuid-dev libmuparser-dev
+  libfmt-dev
   clang libclang-rt-14-dev
 )
 

@@ -69,6 +69,25 @@
 #include "types/property/unit.h"
 #include "types/property/unit_tables.h"
 
+// MEP networks: connector elements, system types and domains, connector identifiers and chains,
+// network errors, family categories
+#include "types/mep/connector_element.h"
+#include "types/mep/connector_element_list.h"
+#include "types/mep/connector_element_params.h"
+#include "types/mep/connector_filter.h"
+#include "types/mep/connector_id.h"
+#include "types/mep/connector_id_chain.h"
+#include "types/mep/connector_kinds.h"
+#include "types/mep/domain.h"
+#include "types/mep/electrical_load_classification.h"
+#include "types/mep/errors.h"
+#include "types/mep/family_category.h"
+#include "types/mep/keywords.h"
+#include "types/mep/reference_host.h"
+#include "types/mep/static_functions.h"
+#include "types/mep/system.h"
+#include "types/mep/system_types.h"
+
 // Element lists and record families
 #include "types/records/aml_element_list.h"
 #include "types/records/family_tree_node.h"

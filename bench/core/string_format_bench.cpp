@@ -1,5 +1,8 @@
-// String::format with three arguments against snprintf into a std::string, for the same text.
+// String::format with three arguments against snprintf into a std::string and against fmt, for
+// the same text; the wide form against swprintf and fmt's wide form.
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
+#include <fmt/xchar.h>
 
 #include <cstdio>
 #include <string>
@@ -27,6 +30,13 @@ void BM_Format3_Snprintf(benchmark::State& state) {
   }
 }
 
+void BM_Format3_Fmt(benchmark::State& state) {
+  const std::string name = "Haus A.tqv";
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(fmt::format("Opened {} with {} elements in {} s.", name, 1284, 0.25));
+  }
+}
+
 void BM_Format3Wide_Ours(benchmark::State& state) {
   const std::wstring pattern = L"Opened {0} with {1} elements in {2} s.";
   const std::wstring name = L"Haus A.tqv";
@@ -44,9 +54,18 @@ void BM_Format3Wide_Swprintf(benchmark::State& state) {
   }
 }
 
+void BM_Format3Wide_Fmt(benchmark::State& state) {
+  const std::wstring name = L"Haus A.tqv";
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(fmt::format(L"Opened {} with {} elements in {} s.", name, 1284, 0.25));
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_Format3_Ours);
 BENCHMARK(BM_Format3_Snprintf);
+BENCHMARK(BM_Format3_Fmt);
 BENCHMARK(BM_Format3Wide_Ours);
 BENCHMARK(BM_Format3Wide_Swprintf);
+BENCHMARK(BM_Format3Wide_Fmt);

@@ -123,6 +123,7 @@ TEST(ConvertText, ASCIIToUTF8KeepsUtf8AndRecodesAnsi) {
   EXPECT_EQ(ASCIIToUTF8("Gr" + bytes({0xF6, 0xDF}) + "e"), utf8);
   EXPECT_EQ(ASCIIToUTF8(bytes({0x80})), bytes({0xE2, 0x82, 0xAC}));
   EXPECT_EQ(ASCIIToUTF8("plain"), "plain");
+  EXPECT_EQ(ASCIIToUTF8(std::string("a\0b\x7F", 4)), std::string("a\0b\x7F", 4));
   EXPECT_EQ(ASCIIToUTF8(""), "");
   EXPECT_EQ(ASCIIToUTF8(static_cast<const char*>(nullptr)), "");
 }

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "types/core/convert.h"
+#include "types/core/string_edit.h"
 #include "types/core/string_format.h"
 
 namespace {
@@ -33,6 +39,9 @@ TEST(StringFormat, FillsNumberedPlaceholders) {
       {format("{123456789012345678901234567890}x", 1), "x"},
       {format("", 1), ""},
       {format("{0", 1), "{0"},
+      {format("{0}{0}", "{0}"), ""},              // an inserted text is not searched again
+      {format("{1{2}}", 1, 2, 3), ""},            // filling {2} joins "{13}", left over
+      {format("{{5}}", 1), "{}"},                 // one removal pass: the "{}" it joins stays
   };
   for (const Case& c : cases) EXPECT_EQ(c.result, c.expected);
 }
@@ -66,6 +75,32 @@ TEST(StringFormat, RendersEveryArgumentType) {
   }
 }
 
+// Decimal numbers are written as "%f" writes them, the trailing zeros removed.
+TEST(StringFormat, DecimalNumbersAreWrittenAsTheCFormatterWritesThem) {
+  std::vector<double> values{0.0078125, 0.0234375, 0.5e-6, 1.5e-6, 2.5, -0.0, 0.1, 1e300,
+                             std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::denorm_min(),
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN(), 123456789.1234565};
+  std::uint64_t bits = 0x9E3779B97F4A7C15u;
+  for (int i = 0; i < 2000; ++i) {
+    bits = bits * 6364136223846793005u + 1442695040888963407u;
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    values.push_back(value);
+    values.push_back(static_cast<double>(static_cast<std::int64_t>(bits >> 20)) / 1e6);
+  }
+  for (const double value : values) {
+    char expected[512];
+    std::snprintf(expected, sizeof expected, "%f", value);
+    String::RemoveZerosFromFloatString(expected);
+    ASSERT_EQ(format("{0}", value), expected) << value;
+    ASSERT_EQ(format(std::wstring(L"{0}"), value), Convert::UTF8ToUTF16(std::string(expected)));
+  }
+  EXPECT_EQ(format("{0}", 0.1f), "0.1");
+}
+
 TEST(StringFormat, TagsMatchTheArgumentKinds) {
   EXPECT_EQ(any(1).type, 0);
   EXPECT_EQ(any(1.0f).type, 1);
@@ -87,6 +122,9 @@ TEST(StringFormat, WideFormatConvertsEightBitArguments) {
   EXPECT_EQ(format(std::wstring(L"{0}|{1}|{2}"), "Gr\xC3\xB6\xC3\x9F" "e", "\xE9", L"\u20AC"),
             L"Gr\u00F6\u00DFe|\u00E9|\u20AC");  // UTF-8 and ANSI arguments
   EXPECT_EQ(format(std::wstring(L"{0} of {1}"), 3, 2.5), L"3 of 2.5");
+  EXPECT_EQ(format("{0}|{1}", L"plain", L"\u20AC"), "plain|\xE2\x82\xAC");
+  EXPECT_EQ(format(std::wstring(L"{0}{0}|{1}"), std::string("a\0b", 3), "\xE9"),
+            std::wstring(L"a\0ba\0b|\u00E9", 8));
 }
 
 TEST(StringFormat, WideFormatTakesTwelveArguments) {

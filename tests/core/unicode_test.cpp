@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "types/core/convert.h"
 #include "types/core/utf16le.h"
@@ -236,6 +237,35 @@ TEST(Unicode, SequencesAreReadWholeAtEveryPlaceInLongText) {
       if (!illFormed) {
         EXPECT_EQ(UTF16ToUTF8(expected), text) << before;
       }
+    }
+  }
+}
+
+// Runs of non-ASCII characters, not single ones, at every place relative to the blocks of 8, 16
+// and 64 units and to the steps of 1024 units and 4096 bytes: each block path hands over to the
+// character-by-character path and back inside a run.
+TEST(Unicode, RunsOfCharactersAreConvertedWholeAtEveryPlace) {
+  struct Run {
+    std::string bytes;
+    std::wstring wide;
+  };
+  const std::string e = bytes({0xC3, 0xA9}), euro = bytes({0xE2, 0x82, 0xAC});
+  const std::string smile = bytes({0xF0, 0x9F, 0x98, 0x80});
+  const Run runs[] = {
+      {e + e + e + e + e + e + e + e + e, wide({0xE9, 0xE9, 0xE9, 0xE9, 0xE9, 0xE9, 0xE9, 0xE9, 0xE9})},
+      {e + "x" + e + "yz" + e + euro + "a" + euro + euro,
+       wide({0xE9, 'x', 0xE9, 'y', 'z', 0xE9, 0x20AC, 'a', 0x20AC, 0x20AC})},
+      {smile + e + smile + "q" + euro + smile, wide({0x1F600, 0xE9, 0x1F600, 'q', 0x20AC, 0x1F600})},
+  };
+  std::vector<std::size_t> places;
+  for (std::size_t before = 0; before <= 140; ++before) places.push_back(before);
+  for (std::size_t before = 4060; before <= 4100; ++before) places.push_back(before);
+  for (const Run& run : runs) {
+    for (const std::size_t before : places) {
+      const std::string text = std::string(before, 'a') + run.bytes + std::string(90, 'b');
+      const std::wstring expected = std::wstring(before, L'a') + run.wide + std::wstring(90, L'b');
+      ASSERT_EQ(UTF8ToUTF16(text), expected) << before;
+      ASSERT_EQ(UTF16ToUTF8(expected), text) << before;
     }
   }
 }

@@ -270,6 +270,37 @@ TEST_F(RegistryTest, SubKeysComeInNameOrderWithoutRegardToCase) {
   EXPECT_TRUE(enumerate(HKEY_CURRENT_USER, "Root\\Missing", Enumerator::SubKeys).empty());
 }
 
+// Enumerate reads all names at once; it must answer what a step-by-step walk answers.
+TEST_F(RegistryTest, EnumerateGivesWhatTheEnumeratorWalkGives) {
+  for (const char* name : {"b", "\xC3\xA4", "A", "\xF0\x9F\x98\x80x", "c"}) {
+    ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, (std::string(kKey) + "\\" + name).c_str(), name, "1"));
+    ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, kKey, name, "1"));
+  }
+  ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, kKey, "M\xFCller", "1"));  // ANSI text
+  for (const Enumerator::eKeyType kind : {Enumerator::SubKeys, Enumerator::Values}) {
+    std::vector<std::string> walked;
+    Enumerator e;
+    ASSERT_TRUE(e.FindFirst(HKEY_CURRENT_USER, kKey, kind));
+    while (kind == Enumerator::SubKeys ? e.FindNextSubKey() : e.FindNextValue()) {
+      walked.push_back(kind == Enumerator::SubKeys ? e.subKeyName : e.valueName);
+    }
+    EXPECT_EQ(walked.size(), kind == Enumerator::SubKeys ? 5u : 6u);
+    EXPECT_EQ(enumerate(HKEY_CURRENT_USER, kKey, kind), walked);
+  }
+  EXPECT_TRUE(enumerate(HKEY_CURRENT_USER, "No\\Key", Enumerator::Values).empty());
+}
+
+TEST_F(RegistryTest, EnumerateCallbackMayUseTheRegistry) {
+  for (const char* name : {"a", "b", "c"}) ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, kKey, name, "x"));
+  std::vector<std::string> seen;
+  Enumerate(HKEY_CURRENT_USER, kKey, Enumerator::Values, 256, [&seen](const char* name) {
+    seen.emplace_back(ReadString(HKEY_CURRENT_USER, kKey, name));
+    WriteString(HKEY_CURRENT_USER, kKey, (std::string(name) + "2").c_str(), "y");
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{"x", "x", "x"}));
+  EXPECT_EQ(enumerate(HKEY_CURRENT_USER, kKey, Enumerator::Values).size(), 6u);
+}
+
 TEST_F(RegistryTest, EnumeratorStopsWhenItsKeyIsDeleted) {
   for (const char* name : {"a", "b", "c"}) ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, kKey, name, "x"));
   Enumerator e;

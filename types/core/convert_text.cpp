@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 
 #include "types/base/detail/unicode.h"
@@ -58,7 +59,10 @@ std::awstring UTF8ToaUTF16(const std::string& s) { return eightBitToWide(s); }
 std::awstring ASCIIToaUTF16(const std::string& s) { return eightBitToWide(s); }
 
 std::string ASCIIToUTF8(const std::string& s) {
-  if (s.empty() || detail::isUtf8(s)) return s;
+  // 7-bit text reads the same in UTF-8 and in every ANSI code page: nothing to convert.
+  const bool sevenBit =
+      std::all_of(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
+  if (sevenBit || detail::isUtf8(s)) return s;
   return platform::wideToUtf8(platform::ansiToWide(s));
 }
 std::string ASCIIToUTF8(const char* s) { return ASCIIToUTF8(std::string(viewOf(s))); }

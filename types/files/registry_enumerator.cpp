@@ -1,6 +1,7 @@
 #include "types/files/registry_enumerator.h"
 
 #include <utility>
+#include <vector>
 
 #include "types/core/convert.h"
 #include "types/files/detail/registry_key.h"
@@ -86,17 +87,13 @@ void Enumerator::Clear() {
 
 void Enumerate(HKEY__* root, const char* subKey, Enumerator::eKeyType kind,
                unsigned long modifier, std::function<void(const char*)> callback) {
-  Enumerator enumerator;
-  if (!enumerator.FindFirst(root, subKey, kind, modifier)) return;
-  if (kind == Enumerator::SubKeys) {
-    while (enumerator.FindNextSubKey()) {
-      if (callback) callback(enumerator.subKeyName.c_str());
-    }
-  } else {
-    while (enumerator.FindNextValue()) {
-      if (callback) callback(enumerator.valueName.c_str());
-    }
-  }
+  if (subKey == nullptr) return;
+  // The names are read first and handed out afterwards, so the callback may use the registry.
+  std::vector<std::string> names;
+  store::listNames(root, detail::wideOf(subKey), modifier | store::access::read,
+                   kind != Enumerator::SubKeys, names);
+  if (!callback) return;
+  for (const std::string& name : names) callback(name.c_str());
 }
 
 }  // namespace TypesDll::Registry

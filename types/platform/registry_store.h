@@ -91,6 +91,13 @@ long queryKeyInfo(HKEY key, KeyInfo& info);
 long enumSubKey(HKEY key, unsigned long index, std::wstring& name);
 long enumValue(HKEY key, unsigned long index, std::wstring& name);
 
+// Every subkey (with `values`: every value) name of the key at `path` below `key`, in enumeration
+// order and as UTF-8, read at once: what a walk with enumSubKey (enumValue) gives from index 0, for
+// the cost of one read. The key is opened with `access`. On an error `names` keeps the names read
+// before it.
+long listNames(HKEY key, std::wstring_view path, unsigned long access, bool values,
+               std::vector<std::string>& names);
+
 }  // namespace TypesDll::platform::registry
 
 #endif

@@ -58,6 +58,10 @@ public:
   bool empty() const { return elements.empty(); }
   void clear() { elements.clear(); }
 
+protected:
+  // For derived lists that visit or search their own kind of element.
+  const std::map<ORBGUID, std::shared_ptr<IAMLElement>>& elementMap() const { return elements; }
+
 private:
   std::map<ORBGUID, std::shared_ptr<IAMLElement>> elements;
 };

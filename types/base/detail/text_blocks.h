@@ -9,11 +9,16 @@
 #include <cstdint>
 #include <type_traits>
 
+// A build may ask for the plain loops (0), e.g. to check the SSE2 forms against them.
+#ifndef TYPESDLL_TEXT_SSE2
 #if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
 #define TYPESDLL_TEXT_SSE2 1
 #else
 #define TYPESDLL_TEXT_SSE2 0
+#endif
+#endif
+#if TYPESDLL_TEXT_SSE2
+#include <emmintrin.h>
 #endif
 
 namespace TypesDll::detail::blocks {

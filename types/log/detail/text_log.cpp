@@ -86,9 +86,11 @@ bool TextLog::append(const std::string& text) {
   return whole;
 }
 
+bool TextLog::cutRuleExamines(int maxSizeKB) {
+  return maxSizeKB >= 1 && cutCounter_++ % 10 == 0;
+}
+
 void TextLog::applyCutRule(const std::string& fileName, int maxSizeKB) {
-  if (maxSizeKB < 1) return;
-  if (cutCounter_++ % 10 != 0) return;
   std::error_code error;
   const auto size = std::filesystem::file_size(pathTextToNative(fileName), error);
   if (error || size <= static_cast<std::uintmax_t>(maxSizeKB) * 1024) return;
@@ -98,30 +100,97 @@ void TextLog::applyCutRule(const std::string& fileName, int maxSizeKB) {
   File::rename_file(fileName, backup);
 }
 
-void TextLog::write(std::vector<std::string> lines, const std::string& fileName, int maxSizeKB) {
-  std::lock_guard lock(mutex_);
-  for (std::string& line : lines) pending_.push_back(std::move(line));
-  if (fileName.empty()) return;
-  applyCutRule(fileName, maxSizeKB);
-  if (!openFor(fileName)) return;
+void TextLog::writePending(const std::string& fileName, std::size_t count) {
+  if (count == 0 || !openFor(fileName)) return;
   std::string text;
-  for (const std::string& line : pending_) {
-    text += line;
+  for (std::size_t i = 0; i < count; ++i) {
+    text += pending_[i];
     text += '\n';
   }
   // A full disk keeps the lines: a later write tries again rather than losing them.
-  if (append(withPlatformLineEnds(std::move(text)))) pending_.clear();
+  if (append(withPlatformLineEnds(std::move(text)))) {
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(count));
+  }
+}
+
+void TextLog::runInOrder(std::vector<Work>& batch) {
+  // Done one call at a time, every call with a file name writes all pending lines. Calls that
+  // follow one another for the same file share one write instead, up to a call whose cut rule
+  // looks at the size: the lines before it are written first, as they would have been.
+  const std::string* target = nullptr;
+  std::size_t gathered = 0;  // the first `gathered` pending lines are for `target`
+  const auto flush = [&] {
+    if (target != nullptr) writePending(*target, gathered);
+    target = nullptr;
+    gathered = 0;
+  };
+  for (const Work& work : batch) {
+    if (work.job != nullptr) {
+      flush();
+      (*work.job)();
+      continue;
+    }
+    const bool named = !work.fileName->empty();
+    if (named) {
+      const bool examines = cutRuleExamines(work.maxSizeKB);
+      if (examines || target == nullptr || *work.fileName != *target) flush();
+      if (examines) applyCutRule(*work.fileName, work.maxSizeKB);
+    }
+    for (std::string& line : *work.lines) pending_.push_back(std::move(line));
+    if (named) {
+      target = work.fileName;
+      gathered = pending_.size();
+    }
+  }
+  flush();
+}
+
+void TextLog::run(const Work& work) {
+  std::unique_lock lock(mutex_);
+  queued_.push_back(work);
+  const std::uint64_t ticket = ++queuedCount_;
+  while (doneCount_ < ticket) {
+    if (turnTaken_) {
+      turnEnded_.wait(lock);
+      continue;
+    }
+    turnTaken_ = true;
+    taken_.swap(queued_);
+    lock.unlock();
+    const auto endTurn = [&] {
+      lock.lock();
+      doneCount_ += taken_.size();
+      taken_.clear();
+      turnTaken_ = false;
+      turnEnded_.notify_all();
+    };
+    try {
+      runInOrder(taken_);
+    } catch (...) {
+      endTurn();  // only memory can run out here; the turn must still pass on
+      throw;
+    }
+    endTurn();
+  }
+}
+
+void TextLog::write(std::vector<std::string> lines, const std::string& fileName, int maxSizeKB) {
+  run(Work{&lines, &fileName, maxSizeKB, nullptr});
 }
 
 void TextLog::appendLine(const std::string& fileName, int maxSizeKB, const std::string& line) {
-  std::lock_guard lock(mutex_);
-  applyCutRule(fileName, maxSizeKB);
-  if (openFor(fileName)) append(withPlatformLineEnds(line + '\n'));
+  const std::function<void()> job = [&] {
+    if (cutRuleExamines(maxSizeKB)) applyCutRule(fileName, maxSizeKB);
+    if (openFor(fileName)) append(withPlatformLineEnds(line + '\n'));
+  };
+  run(Work{nullptr, nullptr, 0, &job});
 }
 
 bool TextLog::readWhole(const std::string& fileName, std::string& content) {
-  std::lock_guard lock(mutex_);
-  return File::load_file(fileName, content, 0);
+  bool read = false;
+  const std::function<void()> job = [&] { read = File::load_file(fileName, content, 0); };
+  run(Work{nullptr, nullptr, 0, &job});
+  return read;
 }
 
 }  // namespace TypesDll::Log::detail

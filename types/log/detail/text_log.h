@@ -4,8 +4,16 @@
 // The process-wide state of the plain-text log behind one lock, the text-log lock: the local log
 // file's path, the pending lines, the cut counter and the open log file. The message-list lock is
 // never taken while this one is held.
+//
+// Writers queue their work under the lock and one of them at a time, the one holding the turn,
+// does the file work of everything queued with the lock released: threads that log at once share
+// one name lookup and one write, in the order they queued. A call returns only once its own work
+// is done, as if it had done it itself.
 
+#include <condition_variable>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -32,7 +40,25 @@ public:
   bool readWhole(const std::string& fileName, std::string& content);
 
 private:
+  // One call's work: lines for the file (none with an empty name), or another file job. It
+  // points into the caller, which waits until the work is done.
+  struct Work {
+    std::vector<std::string>* lines = nullptr;
+    const std::string* fileName = nullptr;
+    int maxSizeKB = 0;
+    const std::function<void()>* job = nullptr;
+  };
+  // Queues the work and returns when it is done, doing queued work itself when no one else is.
+  void run(const Work& work);
+  // The turn holder's part: the queued work in order, consecutive lines for one file written at
+  // once.
+  void runInOrder(std::vector<Work>& batch);
+  // Writes the first `count` pending lines to the file; they stay pending when it cannot be
+  // opened or written.
+  void writePending(const std::string& fileName, std::size_t count);
+
   // Every 10th write with a limit looks at the size and moves a grown file to "<name>.bak".
+  bool cutRuleExamines(int maxSizeKB);
   void applyCutRule(const std::string& fileName, int maxSizeKB);
   // Every line goes to the file the name leads to at the moment of the write, even when someone
   // (another instance of the program cutting the shared log, say) deleted, moved or replaced it
@@ -43,11 +69,19 @@ private:
   // Writes the text whole; the file is closed afterwards where it must not stay open.
   bool append(const std::string& text);
 
+  // Under the lock.
   std::mutex mutex_;
+  std::condition_variable turnEnded_;
   std::string localFile_;
+  std::vector<Work> queued_;
+  std::uint64_t queuedCount_ = 0;
+  std::uint64_t doneCount_ = 0;
+  bool turnTaken_ = false;
+
+  // Only for the turn holder.
+  std::vector<Work> taken_;
   std::vector<std::string> pending_;
   unsigned long long cutCounter_ = 0;
-
   std::string openName_;
   std::filesystem::path openNative_;
   platform::FileIdentity openIdentity_;

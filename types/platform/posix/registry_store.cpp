@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -95,6 +96,8 @@ enum Statement {
   DeleteValueRow,
   ListSubKeys,
   ListValues,
+  ListSubKeysAt,
+  ListValuesAt,
   DeleteKeysUnder,
   DeleteValuesUnder,
   DeleteKeyRow,
@@ -120,6 +123,10 @@ const char* const kStatementText[StatementCount] = {
     "DELETE FROM registry_values WHERE key = ?1 AND folded_name = ?2",
     "SELECT name, 0 FROM registry_keys WHERE parent = ?1 ORDER BY folded_name",
     "SELECT name, length(data) FROM registry_values WHERE key = ?1 ORDER BY id",
+    "SELECT c.name FROM registry_keys k JOIN registry_keys c ON c.parent = k.id"
+    " WHERE k.folded_path = ?1 ORDER BY c.folded_name",
+    "SELECT v.name FROM registry_keys k JOIN registry_values v ON v.key = k.id"
+    " WHERE k.folded_path = ?1 ORDER BY v.id",
     "DELETE FROM registry_keys WHERE folded_path >= ?1 AND folded_path < ?2",
     "DELETE FROM registry_values WHERE key IN"
     " (SELECT id FROM registry_keys WHERE folded_path >= ?1 AND folded_path < ?2)",
@@ -943,6 +950,35 @@ long queryKeyInfo(HKEY key, KeyInfo& info) {
   info.maxValueNameLength = values.maxNameLength;
   info.maxValueDataLength = values.maxDataLength;
   return status::success;
+}
+
+long listNames(HKEY key, std::wstring_view path, unsigned long /*access*/, bool values,
+               std::vector<std::string>& names) {
+  names.clear();
+  Store& store = Store::instance();
+  std::lock_guard lock(store.mutex);
+  KeyRef ref;
+  std::vector<std::wstring_view> steps;
+  long rc = connectAndResolve(store, key, path, ref, steps);
+  if (rc != status::success) return rc;
+  if (!store.hasDatabase()) return steps.empty() ? status::success : status::fileNotFound;
+  if ((rc = checkAlive(store, ref)) != status::success) return rc;
+  Use use(store.statement(values ? ListValuesAt : ListSubKeysAt));
+  use.bindBlob(1, foldedPathBelow(ref, steps));
+  int step;
+  while ((step = use.step()) == SQLITE_ROW) {
+    const auto* text = sqlite3_column_text(use.get(), 0);
+    const int bytes = sqlite3_column_bytes(use.get(), 0);
+    std::string_view name(reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes));
+    // 7-bit names pass as stored; others take the decoding and encoding a walk gives them, so
+    // both answer the same bytes.
+    if (std::any_of(name.begin(), name.end(), [](char c) { return (c & 0x80) != 0; })) {
+      names.push_back(toUtf8(fromUtf8(text, bytes)));
+    } else {
+      names.emplace_back(name);
+    }
+  }
+  return step == SQLITE_DONE ? status::success : statusOfSqlite(step, false);
 }
 
 long enumSubKey(HKEY key, unsigned long index, std::wstring& name) {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "types/platform/registry_store.h"
+#include "types/platform/text_encoding.h"
 
 #include <new>
 #include <vector>
@@ -172,6 +173,27 @@ long enumValue(HKEY key, unsigned long index, std::wstring& name) {
   } catch (const std::bad_alloc&) {
     return status::notEnoughMemory;
   }
+}
+
+long listNames(HKEY key, std::wstring_view path, unsigned long access, bool values,
+               std::vector<std::string>& names) {
+  names.clear();
+  HKEY opened = nullptr;
+  if (const long rc = openKey(key, path, access, opened); rc != status::success) return rc;
+  long answer = status::success;
+  try {
+    std::wstring name;
+    for (unsigned long index = 0;; ++index) {
+      answer = values ? enumValue(opened, index, name) : enumSubKey(opened, index, name);
+      if (answer != status::success) break;
+      names.push_back(wideToUtf8(name));
+    }
+    if (answer == status::noMoreItems) answer = status::success;
+  } catch (const std::bad_alloc&) {
+    answer = status::notEnoughMemory;
+  }
+  ::RegCloseKey(opened);
+  return answer;
 }
 
 }  // namespace TypesDll::platform::registry
