@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
+#include "types/base/detail/text_blocks.h"
+#include "types/base/detail/unicode.h"
 #include "types/core/convert.h"
-#include "types/core/detail/text_blocks.h"
-#include "types/core/detail/unicode.h"
 #include "types/core/utf16le.h"
 
 #if TYPESDLL_TEXT_SSE2

@@ -5,9 +5,12 @@
 
 #include "types/export.h"
 
+// The Windows names the interface uses (registry handles, roots and value types)
+#include "types/base/windows_names.h"
+
 // Library frame and text foundations, identifiers, threads and timing
 #include "types/core/awstring.h"
-#include "types/core/com_names.h"
+#include "types/base/com_names.h"
 #include "types/core/context.h"
 #include "types/core/convert.h"
 #include "types/core/developer_string.h"
@@ -23,7 +26,6 @@
 #include "types/core/time_stamp.h"
 #include "types/core/time_utils.h"
 #include "types/core/utf16le.h"
-#include "types/core/windows_names.h"
 #include "types/core/working_time_counter.h"
 
 // Paths, files, program folders and registry

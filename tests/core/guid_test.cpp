@@ -313,6 +313,27 @@ TEST(Guid, OrderIsByteWiseFirstByteFirst) {
             (std::vector<ORBGUID>{ORBGUID(), last, low, high}));
 }
 
+// Identifiers compare with boost::uuids::uuid both ways round, byte-wise like two identifiers.
+TEST(Guid, ComparesWithBoostUuidByteWise) {
+  ORBGUID low;
+  low.Data1 = 0x00000100;  // stored 00 01 00 00
+  ORBGUID high;
+  high.Data1 = 0x00000001;  // stored 01 00 00 00
+  const boost::uuids::uuid lowUuid = low;
+  const boost::uuids::uuid highUuid = high;
+  EXPECT_TRUE(low == lowUuid);
+  EXPECT_TRUE(lowUuid == low);
+  EXPECT_FALSE(low != lowUuid);
+  EXPECT_TRUE(low != highUuid);
+  EXPECT_TRUE(highUuid != low);
+  EXPECT_TRUE(low < highUuid);
+  EXPECT_TRUE(lowUuid < high);
+  EXPECT_FALSE(high < lowUuid);
+  EXPECT_TRUE(highUuid > low);
+  EXPECT_TRUE(low <= lowUuid);
+  EXPECT_TRUE(lowUuid >= low);
+}
+
 TEST(Guid, ElementIdComparesTheKeyOnly) {
   const ElementID a(ORBGUID::generate(), 7);
   const ElementID b(ORBGUID::generate(), 7);

@@ -14,7 +14,7 @@
 #include <cstring>
 #include <string>
 
-#include "types/core/com_names.h"
+#include "types/base/com_names.h"
 #include "types/dotnet/dotnet_dialogs.h"
 
 namespace {

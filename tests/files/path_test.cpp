@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <compare>
+#include <map>
+#include <set>
+#include <string>
+
 namespace {
 
 using TypesDll::File;
@@ -129,6 +134,38 @@ TEST(PathQuestions, EqualityIgnoresCase) {
   EXPECT_TRUE(File("C:\\A") == "c:\\a");
   EXPECT_TRUE("c:\\a" == File("C:\\A"));
   EXPECT_TRUE(File("C:\\A") != "c:\\b");
+}
+
+// Ordered containers see the keys that compare equal as one.
+TEST(PathQuestions, OrderAgreesWithEquality) {
+  const std::set<File> paths = {File("C:\\A"), File("c:\\a"), File("C:\\b"), File("c:\\B\\x")};
+  EXPECT_EQ(paths.size(), 3u);
+  EXPECT_EQ(paths.count(File("c:\\A")), 1u);
+  std::map<File, int> counts;
+  for (const char* path : {"D:\\Plan.pro", "d:\\plan.PRO", "D:\\PLAN.pro"}) ++counts[File(path)];
+  ASSERT_EQ(counts.size(), 1u);
+  EXPECT_EQ(counts.begin()->second, 3);
+
+  struct Case {
+    const char* left;
+    const char* right;
+    int order;  // -1 less, 0 equivalent, 1 greater
+  };
+  const Case cases[] = {
+      {"C:\\A", "c:\\a", 0}, {"a", "B", -1},  {"B", "a", 1},   {"", "", 0},
+      {"", "a", -1},           {"ab", "A", 1},  {"a_", "A[", 1}, {"Z", "_", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.left) + " " + c.right);
+    const File left(c.left);
+    const std::weak_ordering order = left <=> File(c.right);
+    EXPECT_EQ(order < 0, c.order < 0);
+    EXPECT_EQ(order > 0, c.order > 0);
+    EXPECT_EQ(left == File(c.right), c.order == 0);
+    EXPECT_EQ(left < std::string(c.right), c.order < 0);
+    EXPECT_EQ(std::string(c.right) < left, c.order > 0);
+    EXPECT_EQ(left < c.right, c.order < 0);
+  }
 }
 
 TEST(PathQuestions, AbsoluteAndRelative) {

@@ -146,6 +146,48 @@ void expectRefused(const RefusedFile (&cases)[N]) {
   }
 }
 
+// Other registry tools write a line feed and a carriage return inside quoted string data as "\n"
+// and "\r"; a doubled backslash stays one backslash before the letter. Names keep the letters.
+TEST(RegistryFile, QuotedStringDataReadsLineBreakEscapes) {
+  struct Case {
+    const wchar_t* quoted;
+    const wchar_t* text;
+  };
+  const Case cases[] = {
+      {L"one\\ntwo", L"one\ntwo"},
+      {L"one\\r\\ntwo", L"one\r\ntwo"},
+      {L"C:\\\\new\\\\rates", L"C:\\new\\rates"},
+      {L"\\\\\\n", L"\\\n"},
+      {L"tab\\t\\\"q\\\"", L"tab\\t\"q\""},
+      {L"x\\y", L"x\\y"},
+  };
+  for (const Case& c : cases) {
+    const std::wstring file =
+        std::wstring(L"REGEDIT4\r\n[HKCU\\x]\r\n\"name\\n\"=\"") + c.quoted + L"\"\r\n";
+    std::vector<RegFileSection> sections;
+    std::string error;
+    ASSERT_TRUE(ParseRegFile(file, sections, &error)) << error << " " << Convert::UTF16ToUTF8(file);
+    ASSERT_EQ(sections.size(), 1u);
+    ASSERT_EQ(sections[0].entries.size(), 1u);
+    const TypedValue& value = sections[0].entries[0].value;
+    EXPECT_EQ(value.name, L"name\\n");
+    EXPECT_EQ(value.type, REG_SZ);
+    EXPECT_EQ(value.data, sz(c.text)) << Convert::UTF16ToUTF8(c.quoted);
+  }
+}
+
+// The library's own export writes such strings as hex(1), so they come back as they were.
+TEST_F(RegistryTest, StringsWithLineBreaksRoundTripThroughExportAndImport) {
+  ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, L"Breaks", L"v", L"a\r\nb\\nc"));
+  std::string exported;
+  ASSERT_TRUE(ExportRegFile(HKEY_CURRENT_USER, L"Breaks", exported));
+  EXPECT_NE(Convert::UTF16LEToWide(exported.substr(2)).find(L"\"v\"=hex(1):"), std::wstring::npos);
+  ASSERT_TRUE(DeleteKey(HKEY_CURRENT_USER, "Breaks"));
+  std::string error;
+  ASSERT_TRUE(ImportRegFile(exported, &error)) << error;
+  EXPECT_EQ(ReadStringW(HKEY_CURRENT_USER, L"Breaks", L"v"), L"a\r\nb\\nc");
+}
+
 TEST(RegistryFile, MalformedFilesAreRefusedWithTheLine) {
   const RefusedFile cases[] = {
       {L"", "not a registration file: the first line is not its header"},

@@ -1,6 +1,8 @@
 // The SQLite file under the registry functions on POSIX: created on first write, one registry per
 // file, and failure values (never a crash, never a changed file) when the file is damaged, foreign
 // or cannot be created.
+#include <sqlite3.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -75,6 +77,56 @@ TEST_F(RegistryTest, EachStoreFileIsItsOwnRegistry) {
   ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, kKey, "v", "second"));
   useStore(storeFile());
   EXPECT_EQ(ReadString(HKEY_CURRENT_USER, kKey, "v"), "first");
+}
+
+// A store written before names were folded with the registry's whole table: its folded names are
+// those of the older, partial folding. Opening it brings them up to date; names that the table now
+// makes one become one, the one created first staying.
+TEST_F(RegistryTest, StoreOfTheOlderFoldingIsRefoldedWhenOpened) {
+  ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, "Old\\Lower", "a", "A-data"));
+  ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, "Old\\Upper", "b", "B-data"));
+  ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, "Old", "p", "P-data"));
+  ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, "Old", "q", "Q-data"));
+  ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, "Old", "r", "R-data"));
+  // Rename them as the older folding stored them: it left U+1F00, U+1F08, U+0253 and U+0181 as
+  // they are, and folded U+0131 to 'I'.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(storeFile().c_str(), &db), SQLITE_OK);
+  const char* const renames[] = {
+      "UPDATE registry_keys SET folded_path = substr(folded_path, 1, length(folded_path) -"
+      " length(folded_name)) || X'1F00', folded_name = X'1F00', name = '\xE1\xBC\x80'"
+      " WHERE name = 'Lower'",
+      "UPDATE registry_keys SET folded_path = substr(folded_path, 1, length(folded_path) -"
+      " length(folded_name)) || X'1F08', folded_name = X'1F08', name = '\xE1\xBC\x88'"
+      " WHERE name = 'Upper'",
+      "UPDATE registry_values SET folded_name = X'0253', name = '\xC9\x93' WHERE name = 'p'",
+      "UPDATE registry_values SET folded_name = X'0181', name = '\xC6\x81' WHERE name = 'q'",
+      "UPDATE registry_values SET folded_name = X'0049', name = '\xC4\xB1' WHERE name = 'r'",
+      "PRAGMA user_version = 1",
+  };
+  for (const char* rename : renames) {
+    ASSERT_EQ(sqlite3_exec(db, rename, nullptr, nullptr, nullptr), SQLITE_OK) << rename;
+  }
+  sqlite3_close(db);
+  useStore(dir_ / "elsewhere.db");
+  EXPECT_EQ(ReadString(HKEY_CURRENT_USER, "Old", "p", "none"), "none");
+  useStore(storeFile());
+
+  EXPECT_EQ(ReadString(HKEY_CURRENT_USER, "Old", "\xC6\x81", "none"), "P-data");  // first of the two
+  EXPECT_EQ(ReadString(HKEY_CURRENT_USER, "Old", "\xC4\xB1", "none"), "R-data");
+  EXPECT_EQ(ReadString(HKEY_CURRENT_USER, "Old", "I", "none"), "none");
+  EXPECT_EQ(enumerate(HKEY_CURRENT_USER, "Old", Enumerator::Values),
+            (std::vector<std::string>{"\xC9\x93", "\xC4\xB1"}));
+  // The two keys are one, the first one's name, holding the values of both.
+  EXPECT_EQ(enumerate(HKEY_CURRENT_USER, "Old", Enumerator::SubKeys),
+            std::vector<std::string>{"\xE1\xBC\x80"});
+  EXPECT_EQ(ReadString(HKEY_CURRENT_USER, "Old\\\xE1\xBC\x88", "a", "none"), "A-data");
+  EXPECT_EQ(ReadString(HKEY_CURRENT_USER, "Old\\\xE1\xBC\x80", "b", "none"), "B-data");
+  ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, "Old\\\xE1\xBC\x88", "c", "C-data"));
+  EXPECT_EQ(enumerate(HKEY_CURRENT_USER, "Old\\\xE1\xBC\x80", Enumerator::Values),
+            (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_TRUE(DeleteKey(HKEY_CURRENT_USER, "Old"));
+  EXPECT_TRUE(enumerate(HKEY_CURRENT_USER, "", Enumerator::SubKeys).empty());
 }
 
 }  // namespace

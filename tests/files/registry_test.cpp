@@ -332,6 +332,50 @@ TEST_F(RegistryTest, NamesAndTextsWithSpecialCharactersRoundTripExactly) {
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, L"Special\\_"));
 }
 
+// Names are one name when the registry's upper-casing of their UTF-16 units agrees, in every
+// script of the Basic Multilingual Plane, and two names where it does not.
+TEST_F(RegistryTest, NamesFoldCaseAsTheRegistryDoes) {
+  struct Case {
+    const wchar_t* lower;
+    const wchar_t* upper;
+    bool same;
+  };
+  const Case cases[] = {
+      {L"\u1F00", L"\u1F08", true},   // Greek Extended
+      {L"\u0253", L"\u0181", true},   // Latin Extended-B
+      {L"\u2D00", L"\u10A0", true},   // Georgian
+      {L"\uAB70", L"\u13A0", true},   // Cherokee
+      {L"\uA723", L"\uA722", true},   // Latin Extended-D
+      {L"\u2C81", L"\u2C80", true},   // Coptic
+      {L"\uA641", L"\uA640", true},   // Cyrillic Extended-B
+      {L"\u00E4", L"\u00C4", true},   // Latin-1
+      {L"\u0131", L"I", false},        // dotless i
+      {L"\u0130", L"i", false},        // capital I with dot
+      {L"\u017F", L"S", false},        // long s
+      {L"\u01C5", L"\u01C4", false},  // title-case digraph
+      {L"\u01C6", L"\u01C5", false},
+      {L"\u03C2", L"\u03C3", false},  // final sigma
+      {L"\u03C2", L"\u03A3", false},
+      {L"\U0001F600", L"\U0001F600", true},
+  };
+  for (const Case& c : cases) {
+    const std::wstring key = std::wstring(L"Case\\") + c.lower + L"-" + c.upper;
+    SCOPED_TRACE(Convert::UTF16ToUTF8(key));
+    ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, key.c_str(), c.lower, L"lower"));
+    ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, key.c_str(), c.upper, L"upper"));
+    EXPECT_EQ(enumerate(HKEY_CURRENT_USER, Convert::UTF16ToUTF8(key).c_str(), Enumerator::Values).size(),
+              c.same ? 1u : 2u);
+    EXPECT_EQ(ReadStringW(HKEY_CURRENT_USER, key.c_str(), c.lower, L"none"),
+              c.same ? L"upper" : L"lower");
+    // Key names fold the same way.
+    const std::wstring lowerKey = std::wstring(L"Keys\\") + c.lower;
+    const std::wstring upperKey = std::wstring(L"Keys\\") + c.upper;
+    ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, lowerKey.c_str(), L"v", L"1"));
+    EXPECT_EQ(ReadStringW(HKEY_CURRENT_USER, upperKey.c_str(), L"v", L"none"), c.same ? L"1" : L"none");
+    EXPECT_TRUE(DeleteKey(HKEY_CURRENT_USER, lowerKey.c_str()));
+  }
+}
+
 TEST_F(RegistryTest, AnsiTextIsStoredAsTheSameCharacters) {
   ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, "Ansi", "M\xFCller", "Gr\xFC\xDF" "e"));
   EXPECT_EQ(ReadStringW(HKEY_CURRENT_USER, L"Ansi", L"M\u00FCller"), L"Gr\u00FC\u00DFe");

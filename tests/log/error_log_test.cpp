@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <iterator>
 
 #include "support/temp_dir.h"
 #include "types/log/log_message.h"
@@ -145,6 +147,26 @@ TEST_F(ErrorLog, ValuesOfEveryKindBecomeText) {
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const std::string ending = endings[i];
     EXPECT_EQ(texts[i].substr(texts[i].size() - ending.size()), ending) << texts[i];
+  }
+}
+
+// Integer arguments of every type, not only int and long long, give the decimal text.
+TEST_F(ErrorLog, IntegersOfEveryTypeBecomeDecimalText) {
+  setLogFilter(10, 0xFFFF);
+  LogErrorForMorvik(eTheme(2), LocationID("I"), 0, -7L);
+  LogErrorForMorvik(eTheme(2), LocationID("I"), 0, 4000000000u);
+  LogErrorForMorvik(eTheme(2), LocationID("I"), 0, std::size_t{12});
+  LogErrorForMorvik(eTheme(2), LocationID("I"), 0, static_cast<short>(-3));
+  LogErrorForMorvik(eTheme(2), LocationID("I"), 0, std::uint64_t{18446744073709551615u});
+  LogErrorForMorvik(eTheme(2), LocationID("I"), 0, std::int64_t{-9223372036854775807 - 1});
+  LogErrorForMorvik(eTheme(2), LocationID("I"), 0, 9223372036854775807ul);
+  const std::vector<std::string> texts = exported();
+  const char* endings[] = {"9223372036854775807", "-9223372036854775808",
+                           "18446744073709551615", "-3", "12", "4000000000", "-7"};
+  ASSERT_EQ(texts.size(), std::size(endings));
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const std::string ending = std::string("2-I-0: ") + endings[i];
+    EXPECT_TRUE(texts[i].ends_with(ending)) << texts[i];
   }
 }
 

@@ -42,15 +42,27 @@ TEST(Keywords, LookupsOfWhatTheTableLacks) {
   }
 }
 
-TEST(Keywords, SecondInitDuplicatesTheLengthsOnly) {
+TEST(Keywords, SecondInitLeavesTheTableAsItIs) {
   ClassificationKeywords table;
   table.Init();
   const auto map = table.getKeywords();
   table.Init();
   EXPECT_EQ(table.getKeywords(), map);
-  EXPECT_EQ(table.getLengths(),
-            (std::vector<int>{2, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 2}));
-  EXPECT_EQ(table.getLength(9), 2);
+  EXPECT_EQ(table.getLengths(), (std::vector<int>{2, 1, 1, 1, 1, 1, 1, 1, 1, 2}));
+}
+
+// The start-up a host follows calls Init on each table it uses; the shared instances come back
+// filled already.
+TEST(Keywords, InitOfTheSharedInstancesChangesNothing) {
+  const ClassificationKeywords& classification = ClassificationKeywords::instance();
+  const LinkerElement::Keywords& linker = LinkerElement::Keywords::instance();
+  classification.Init();
+  linker.Init();
+  EXPECT_EQ(classification.getLengths().size(), 10u);
+  EXPECT_EQ(classification.size(), 10);
+  EXPECT_EQ(linker.getLengths().size(), 93u);
+  EXPECT_EQ(linker.size(), 93);
+  EXPECT_EQ(linker.getLength(92), 4);
 }
 
 TEST(Keywords, SharedInstancesAreFilledOnce) {

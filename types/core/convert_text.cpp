@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "types/base/detail/unicode.h"
 #include "types/core/convert.h"
-#include "types/core/detail/unicode.h"
 #include "types/core/string_query.h"
 #include "types/platform/text_encoding.h"
 

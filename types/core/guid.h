@@ -106,6 +106,14 @@ public:
   friend std::strong_ordering operator<=>(const ORBGUID& a, const ORBGUID& b) {
     return std::memcmp(&a, &b, 16) <=> 0;
   }
+  // Against a boost::uuids::uuid the same byte-wise meaning; without these overloads the
+  // conversions both ways make `id == uuid` ambiguous.
+  friend bool operator==(const ORBGUID& a, const boost::uuids::uuid& b) {
+    return std::memcmp(&a, b.data, 16) == 0;
+  }
+  friend std::strong_ordering operator<=>(const ORBGUID& a, const boost::uuids::uuid& b) {
+    return std::memcmp(&a, b.data, 16) <=> 0;
+  }
 };
 
 static_assert(sizeof(ORBGUID) == 16 && sizeof(boost::uuids::uuid) == 16);

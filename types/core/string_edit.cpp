@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "types/core/convert.h"
+#include "types/core/detail/lower_byte.h"
 #include "types/platform/system.h"
 
 namespace TypesDll::String {
@@ -25,11 +26,7 @@ Char upperByte(Char c) {
   return static_cast<Char>(std::toupper(static_cast<unsigned char>(c)));
 }
 
-template <typename Char>
-Char lowerByte(Char c) {
-  const auto code = static_cast<std::make_unsigned_t<Char>>(c);
-  return code <= 0xFF ? static_cast<Char>(std::tolower(static_cast<unsigned char>(code))) : c;
-}
+using detail::lowerByte;
 
 template <typename Char>
 bool startsWith(const std::basic_string<Char>& text, Char c) {

@@ -1,6 +1,6 @@
 #include "types/core/utf16le.h"
 
-#include "types/core/detail/unicode.h"
+#include "types/base/detail/unicode.h"
 
 namespace TypesDll::Convert {
 

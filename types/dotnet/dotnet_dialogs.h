@@ -14,7 +14,7 @@
 
 #include <string>
 
-#include "types/core/com_names.h"
+#include "types/base/com_names.h"
 #include "types/export.h"
 
 namespace TypesDll::DotNetDialogs {

@@ -79,12 +79,16 @@ bool File::is_network_path(bool includeOneDrive) const {
   return is_file_on_network(static_cast<const std::string&>(*this), includeOneDrive);
 }
 
-bool File::operator==(const File& other) const {
-  return *this == static_cast<const std::string&>(other);
+bool File::operator==(const File& other) const { return (*this <=> other) == 0; }
+
+bool File::operator==(const std::string& other) const { return (*this <=> other) == 0; }
+
+std::weak_ordering File::operator<=>(const File& other) const {
+  return *this <=> static_cast<const std::string&>(other);
 }
 
-bool File::operator==(const std::string& other) const {
-  return lower<char>(static_cast<const std::string&>(*this)) == lower<char>(other);
+std::weak_ordering File::operator<=>(const std::string& other) const {
+  return compareLowered<char>(*this, other);
 }
 
 std::string File::get_file_name(const std::string& path) { return fileName(path); }

@@ -6,6 +6,7 @@
 // questions about paths and work on the files and folders they name, for 8-bit and wide text.
 // Nothing here throws; failures are answered by the result (false, 0, an empty text).
 
+#include <compare>
 #include <cstddef>
 #include <cstdio>
 #include <functional>
@@ -77,13 +78,19 @@ public:
   bool is_absolute_path() const;
   bool is_relative_path() const;
   bool is_network_path(bool includeOneDrive) const;
-  // Equality ignoring case.
+  // Equality ignoring case. The order agrees with it: the texts are ordered after lower-casing,
+  // so an ordered container holds "C:\A" and "c:\a" as one key.
   bool operator==(const File& other) const;
   bool operator==(const std::string& other) const;
   bool operator==(const char* other) const { return *this == std::string(other ? other : ""); }
   bool operator!=(const File& other) const { return !(*this == other); }
   bool operator!=(const std::string& other) const { return !(*this == other); }
   bool operator!=(const char* other) const { return !(*this == other); }
+  std::weak_ordering operator<=>(const File& other) const;
+  std::weak_ordering operator<=>(const std::string& other) const;
+  std::weak_ordering operator<=>(const char* other) const {
+    return *this <=> std::string(other ? other : "");
+  }
 
   // ---- Path text ----
 

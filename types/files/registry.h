@@ -12,7 +12,7 @@
 
 #include <boost/optional.hpp>
 
-#include "types/core/windows_names.h"
+#include "types/base/windows_names.h"
 #include "types/export.h"
 #include "types/files/registry_names.h"
 

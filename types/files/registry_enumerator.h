@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "types/core/windows_names.h"
+#include "types/base/windows_names.h"
 #include "types/export.h"
 
 namespace TypesDll::Registry {

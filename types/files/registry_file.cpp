@@ -79,8 +79,13 @@ std::wstring trimmed(std::wstring_view text) {
   return std::wstring(text.substr(first, last - first + 1));
 }
 
+// How a quoted text reads a backslash before 'n' or 'r': string data written by other registry
+// tools carries a line feed and a carriage return that way; names keep both characters.
+enum class LineBreakEscapes { Read, Keep };
+
 // Reads a quoted text starting at `pos` (on its opening quote); `pos` ends after the closing one.
-bool readQuoted(const std::wstring& line, std::size_t& pos, std::wstring& out) {
+bool readQuoted(const std::wstring& line, std::size_t& pos, std::wstring& out,
+                LineBreakEscapes lineBreaks) {
   out.clear();
   if (pos >= line.size() || line[pos] != L'"') return false;
   for (++pos; pos < line.size(); ++pos) {
@@ -89,8 +94,13 @@ bool readQuoted(const std::wstring& line, std::size_t& pos, std::wstring& out) {
       ++pos;
       return true;
     }
-    if (c == L'\\' && pos + 1 < line.size() && (line[pos + 1] == L'\\' || line[pos + 1] == L'"')) {
-      out += line[++pos];
+    const wchar_t next = pos + 1 < line.size() ? line[pos + 1] : L'\0';
+    if (c == L'\\' && (next == L'\\' || next == L'"')) {
+      out += next;
+      ++pos;
+    } else if (c == L'\\' && lineBreaks == LineBreakEscapes::Read && (next == L'n' || next == L'r')) {
+      out += next == L'n' ? L'\n' : L'\r';
+      ++pos;
     } else {
       out += c;
     }
@@ -148,7 +158,7 @@ bool readData(const std::wstring& data, RegFileSection::Entry& entry, std::strin
   if (!data.empty() && data[0] == L'"') {
     std::size_t pos = 0;
     std::wstring text;
-    if (!readQuoted(data, pos, text) || !trimmed(std::wstring_view(data).substr(pos)).empty()) {
+    if (!readQuoted(data, pos, text, LineBreakEscapes::Read) || !trimmed(std::wstring_view(data).substr(pos)).empty()) {
       reason = "malformed string data";
       return false;
     }
@@ -307,7 +317,7 @@ bool ParseRegFile(const std::wstring& text, std::vector<RegFileSection>& section
     std::size_t pos = 0;
     if (line[0] == L'@') {
       pos = 1;
-    } else if (!readQuoted(line, pos, entry.value.name)) {
+    } else if (!readQuoted(line, pos, entry.value.name, LineBreakEscapes::Keep)) {
       return fail("malformed value name");
     }
     while (pos < line.size() && (line[pos] == L' ' || line[pos] == L'\t')) ++pos;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "types/core/windows_names.h"
+#include "types/base/windows_names.h"
 #include "types/export.h"
 #include "types/files/registry_values.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "types/core/windows_names.h"
+#include "types/base/windows_names.h"
 #include "types/export.h"
 
 namespace TypesDll::Registry {

@@ -6,7 +6,10 @@
 // by the host decides which enter the in-memory message list (newest first, at most 10 000), which
 // the host reads back and stores in the binary message-log file. Logging never fails visibly.
 
+#include <concepts>
+#include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "types/export.h"
@@ -55,6 +58,30 @@ TYPESDLL_API void LogErrorForMorvik(TypesDll::Log::eTheme theme,
 TYPESDLL_API void LogErrorForMorvik(TypesDll::Log::eTheme theme,
                                     const TypesDll::Log::LocationID& location, int priority,
                                     const long long& value);
+
+// Every other integer type (long, unsigned, size_t...) takes the 64-bit form; an unsigned value
+// beyond its range keeps its own decimal text.
+template <std::integral Integer>
+  requires(!std::same_as<Integer, bool> && !std::same_as<Integer, int> &&
+           !std::same_as<Integer, long long>)
+void LogErrorForMorvik(TypesDll::Log::eTheme theme, const TypesDll::Log::LocationID& location,
+                       int priority, Integer value) {
+  if constexpr (std::is_unsigned_v<Integer> && sizeof(Integer) >= sizeof(long long)) {
+    if (value > static_cast<Integer>(std::numeric_limits<long long>::max())) {
+      LogErrorForMorvik(theme, location, priority, std::to_string(value));
+      return;
+    }
+  }
+  LogErrorForMorvik(theme, location, priority, static_cast<long long>(value));
+}
+
+// A report carries no floating-point value; the caller chooses its text (digits, unit).
+template <std::floating_point Real>
+void LogErrorForMorvik(TypesDll::Log::eTheme, const TypesDll::Log::LocationID&, int, Real) {
+  static_assert(sizeof(Real) == 0,
+                "LogErrorForMorvik takes text, an integer or a bool: format a floating-point value "
+                "as text first");
+}
 
 TYPESDLL_API void GetLogErrorsForMorvik(std::vector<std::string>& out);
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "types/core/convert.h"
-#include "types/core/detail/unicode.h"
+#include "types/base/detail/unicode.h"
 #include "types/files/path.h"
 #include "types/log/detail/clock_text.h"
 #include "types/log/detail/text_log.h"

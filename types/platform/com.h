@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "types/core/com_names.h"
+#include "types/base/com_names.h"
 
 namespace TypesDll::platform::com {
 

@@ -1,7 +1,7 @@
 // Key paths as the registry reads them; shared by every platform's store.
 #include "types/platform/registry_store.h"
 
-#include "types/core/detail/unicode.h"
+#include "types/base/detail/unicode.h"
 
 namespace TypesDll::platform::registry {
 

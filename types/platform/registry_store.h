@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "types/core/windows_names.h"
+#include "types/base/windows_names.h"
 
 namespace TypesDll::platform::registry {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "types/core/convert.h"
-#include "types/core/detail/unicode.h"
+#include "types/base/detail/unicode.h"
 #include "types/files/path.h"
 #include "types/log/error_log.h"
 #include "types/platform/binary_file.h"

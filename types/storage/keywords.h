@@ -19,7 +19,8 @@ namespace ToolsDll::AML {
 template <class Key, class Char>
 class keywords_base {
 public:
-  // Fills the table of the family. It does not clear the table first, so it is run once.
+  // Fills the table of the family. A table that is already filled stays as it is, so a host may
+  // call Init on the shared instance, which comes back filled.
   virtual void Init() const = 0;
   virtual Char getOpenChar() const = 0;
   virtual Char getCloseChar() const = 0;
@@ -69,10 +70,12 @@ protected:
     return table;
   }
 
-  // Gives each keyword its position in the list as index and appends its length.
+  // Gives each keyword its position in the list as index and appends its length; nothing when the
+  // table is filled already (a second fill would append a second copy of the lengths).
   template <std::size_t N>
   void fill(const Char* const (&table)[N]) const {
     std::lock_guard guard(mutex);
+    if (!lengths.empty()) return;
     for (std::size_t i = 0; i < N; ++i) {
       const Key keyword(table[i]);
       keywords[keyword] = static_cast<int>(i);

@@ -4,7 +4,7 @@
 #include <new>
 #include <utility>
 
-#include "types/core/detail/unicode.h"
+#include "types/base/detail/unicode.h"
 
 namespace TypesDll {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "types/core/convert.h"
-#include "types/core/detail/unicode.h"
+#include "types/base/detail/unicode.h"
 
 namespace TypesDll::detail::dotnet {
 

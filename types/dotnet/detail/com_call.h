@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "types/core/com_names.h"
+#include "types/base/com_names.h"
 #include "types/dotnet/detail/dotnet_interfaces.h"
 #include "types/log/error_log.h"
 #include "types/platform/com.h"

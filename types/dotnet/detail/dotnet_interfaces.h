@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "types/core/com_names.h"
+#include "types/base/com_names.h"
 #include "types/platform/com.h"
 
 namespace TypesDll::detail::dotnet {

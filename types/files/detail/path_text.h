@@ -3,8 +3,13 @@
 
 // The text rules of paths, written once for both widths.
 
+#include <algorithm>
+#include <compare>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
+#include "types/core/detail/lower_byte.h"
 #include "types/core/string_edit.h"
 
 namespace TypesDll::files_detail {
@@ -98,6 +103,22 @@ Text<C> root(const Text<C>& path) {
 template <typename C>
 Text<C> lower(const Text<C>& text) {
   return String::to_lower(text);
+}
+
+// The order of the two texts after lower-casing them as `lower` does, without copying them.
+template <typename C>
+std::weak_ordering compareLowered(std::basic_string_view<C> a, std::basic_string_view<C> b) {
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const C x = String::detail::lowerByte(a[i]);
+    const C y = String::detail::lowerByte(b[i]);
+    if (x != y) {
+      using Unit = std::make_unsigned_t<C>;
+      return static_cast<Unit>(x) < static_cast<Unit>(y) ? std::weak_ordering::less
+                                                          : std::weak_ordering::greater;
+    }
+  }
+  return a.size() <=> b.size();
 }
 
 template <typename C>

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "types/core/windows_names.h"
+#include "types/base/windows_names.h"
 
 namespace TypesDll::Registry::detail {
 

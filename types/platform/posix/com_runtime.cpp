@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "types/core/detail/unicode.h"
+#include "types/base/detail/unicode.h"
 #include "types/platform/com.h"
 #include "types/platform/file_system.h"
 #include "types/platform/registry_store.h"

@@ -14,12 +14,16 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <map>
 #include <mutex>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
-#include "types/core/detail/unicode.h"
+#include "types/base/detail/unicode.h"
 #include "types/platform/posix/registry_names.h"
 #include "types/platform/posix/sqlite_io_faults.h"
 
@@ -31,7 +35,10 @@ using detail::foldedName;
 
 // How long an operation waits for another process's write to finish before it gives up.
 constexpr int kBusyTimeoutMs = 3000;
-constexpr int kSchemaVersion = 1;
+// Version 2 folds names with the registry's full upper-case table; version 1 folded a few scripts
+// only and is brought up to date when it is opened for writing.
+constexpr int kSchemaVersion = 2;
+constexpr int kPartialFoldSchemaVersion = 1;
 
 struct Root {
   std::uint32_t handleValue;
@@ -374,7 +381,7 @@ private:
       int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
       if (rc == SQLITE_OK) rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
       if (rc == SQLITE_OK) rc = insertRoots();
-      if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "PRAGMA user_version=1", nullptr, nullptr, nullptr);
+      if (rc == SQLITE_OK) rc = setSchemaVersion(kSchemaVersion);
       if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
       if (rc != SQLITE_OK) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -382,9 +389,18 @@ private:
       }
       schema = schemaVersion();
     }
+    if (schema == kPartialFoldSchemaVersion && !readOnly_) {
+      const int rc = refoldNames();
+      if (rc != SQLITE_OK) return statusOfSqlite(rc, true);
+      schema = schemaVersion();
+    }
     if (schema < 0) return status::badDatabase;
     if (schema == 0) return isEmptyDatabase() ? status::fileNotFound : status::badDatabase;
-    if (schema != kSchemaVersion) return status::badDatabase;
+    // A store of the older folding that this process may not change is read as it is: only names
+    // whose folding has changed since are missed.
+    if (schema != kSchemaVersion && !(schema == kPartialFoldSchemaVersion && readOnly_)) {
+      return status::badDatabase;
+    }
     sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     for (int i = 0; i < StatementCount; ++i) {
       const int rc = sqlite3_prepare_v3(db_, kStatementText[i], -1, SQLITE_PREPARE_PERSISTENT,
@@ -392,6 +408,124 @@ private:
       if (rc != SQLITE_OK) return statusOfSqlite(rc, false);
     }
     return status::success;
+  }
+
+  int setSchemaVersion(int version) {
+    const std::string pragma = "PRAGMA user_version=" + std::to_string(version);
+    return sqlite3_exec(db_, pragma.c_str(), nullptr, nullptr, nullptr);
+  }
+
+  // Brings a store of the older folding up to date in one transaction: every key and value gets
+  // the folded name of the registry's table. Names that the table now makes one name (for example
+  // a value "\u1F00" beside "\u1F08") become one: the one created first stays, a later key's
+  // subkeys and values move into it, and a later value of the same name is dropped.
+  int refoldNames() {
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    // Another process may have done it meanwhile.
+    if (schemaVersion() == kPartialFoldSchemaVersion) rc = rewriteFoldedNames();
+    if (rc == SQLITE_OK) rc = setSchemaVersion(kSchemaVersion);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return rc;
+  }
+
+  struct Row {
+    std::int64_t id;
+    std::int64_t owner;  // the parent key of a key, the key of a value
+    std::string name;    // UTF-8
+    std::string extra;   // the class of a key, the data of a value
+    std::int64_t type;
+  };
+
+  int readRows(const char* query, std::vector<Row>& rows) {
+    sqlite3_stmt* select = nullptr;
+    int rc = sqlite3_prepare_v2(db_, query, -1, &select, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(select)) == SQLITE_ROW) {
+      const auto bytes = [select](int column) {
+        const void* data = sqlite3_column_blob(select, column);
+        const int size = sqlite3_column_bytes(select, column);
+        return data == nullptr ? std::string() : std::string(static_cast<const char*>(data), size);
+      };
+      rows.push_back({sqlite3_column_int64(select, 0), sqlite3_column_int64(select, 1), bytes(2),
+                      bytes(3), sqlite3_column_int64(select, 4)});
+      rc = SQLITE_OK;
+    }
+    sqlite3_finalize(select);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  }
+
+  int rewriteFoldedNames() {
+    std::vector<Row> keys;
+    std::vector<Row> values;
+    int rc = readRows("SELECT id, parent, name, class, 0 FROM registry_keys ORDER BY id", keys);
+    if (rc == SQLITE_OK) {
+      rc = readRows("SELECT id, key, name, data, type FROM registry_values ORDER BY id", values);
+    }
+    if (rc == SQLITE_OK) {
+      rc = sqlite3_exec(db_, "DELETE FROM registry_values; DELETE FROM registry_keys;", nullptr,
+                        nullptr, nullptr);
+    }
+    sqlite3_stmt* insertKey = nullptr;
+    sqlite3_stmt* insertValue = nullptr;
+    if (rc == SQLITE_OK) {
+      rc = sqlite3_prepare_v2(db_,
+                              "INSERT INTO registry_keys(id, parent, name, folded_name, folded_path,"
+                              " class) VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+                              -1, &insertKey, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+      rc = sqlite3_prepare_v2(db_,
+                              "INSERT INTO registry_values(id, key, name, folded_name, type, data)"
+                              " VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+                              -1, &insertValue, nullptr);
+    }
+    // Keys come parents first: a key is always created after its parent.
+    std::unordered_map<std::int64_t, std::int64_t> keptKey;  // every key id -> the id that stays
+    std::unordered_map<std::int64_t, std::string> foldedPaths;
+    std::map<std::pair<std::int64_t, std::string>, std::int64_t> keyNamed;
+    for (const Row& key : keys) {
+      if (rc != SQLITE_OK) break;
+      std::int64_t parent = 0;
+      if (key.owner != 0) {
+        const auto found = keptKey.find(key.owner);
+        if (found == keptKey.end()) continue;  // under no key: nobody can reach it
+        parent = found->second;
+      }
+      const std::string folded = foldedName(TypesDll::detail::decodeUtf8(key.name));
+      const auto [named, added] = keyNamed.emplace(std::pair(parent, folded), key.id);
+      keptKey[key.id] = named->second;
+      if (!added) continue;
+      const std::string path = parent == 0 ? folded : foldedPaths[parent] + separatorBytes() + folded;
+      foldedPaths[key.id] = path;
+      Use use(insertKey);
+      use.bind(1, key.id);
+      use.bind(2, parent);
+      use.bindText(3, key.name);
+      use.bindBlob(4, folded);
+      use.bindBlob(5, path);
+      use.bindText(6, key.extra);
+      rc = use.step() == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db_);
+    }
+    std::set<std::pair<std::int64_t, std::string>> valueNames;
+    for (const Row& value : values) {
+      if (rc != SQLITE_OK) break;
+      const auto key = keptKey.find(value.owner);
+      if (key == keptKey.end()) continue;
+      const std::string folded = foldedName(TypesDll::detail::decodeUtf8(value.name));
+      if (!valueNames.emplace(key->second, folded).second) continue;
+      Use use(insertValue);
+      use.bind(1, value.id);
+      use.bind(2, key->second);
+      use.bindText(3, value.name);
+      use.bindBlob(4, folded);
+      use.bind(5, value.type);
+      use.bindBlob(6, value.extra);
+      rc = use.step() == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db_);
+    }
+    sqlite3_finalize(insertKey);
+    sqlite3_finalize(insertValue);
+    return rc;
   }
 
   int insertRoots() {

@@ -2,7 +2,7 @@
 // standing for the ANSI code page. Only POSIX code belongs in this folder.
 #include "types/platform/text_encoding.h"
 
-#include "types/core/detail/unicode.h"
+#include "types/base/detail/unicode.h"
 
 namespace TypesDll::platform {
 

@@ -7,7 +7,7 @@
 #include <climits>
 #include <stdexcept>
 
-#include "types/core/detail/unicode.h"
+#include "types/base/detail/unicode.h"
 
 namespace TypesDll::platform {
 namespace {

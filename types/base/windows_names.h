@@ -1,5 +1,5 @@
-#ifndef TYPES_CORE_WINDOWS_NAMES_H
-#define TYPES_CORE_WINDOWS_NAMES_H
+#ifndef TYPES_BASE_WINDOWS_NAMES_H
+#define TYPES_BASE_WINDOWS_NAMES_H
 
 // The few Windows names that the library's interface uses: the registry key handle, the
 // predefined root keys and the registry value types. On Windows they come from the system headers

@@ -1,5 +1,5 @@
-#ifndef TYPES_CORE_COM_NAMES_H
-#define TYPES_CORE_COM_NAMES_H
+#ifndef TYPES_BASE_COM_NAMES_H
+#define TYPES_BASE_COM_NAMES_H
 
 // The few COM names that the library's interface and its components share: the character and
 // string types of COM text and the result code of COM calls. On Windows they are the system's own

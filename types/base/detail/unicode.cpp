@@ -1,10 +1,10 @@
-#include "types/core/detail/unicode.h"
+#include "types/base/detail/unicode.h"
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
-#include "types/core/detail/text_blocks.h"
+#include "types/base/detail/text_blocks.h"
 
 namespace TypesDll::detail {
 namespace {

@@ -1,5 +1,5 @@
-#ifndef TYPES_CORE_DETAIL_UNICODE_H
-#define TYPES_CORE_DETAIL_UNICODE_H
+#ifndef TYPES_BASE_DETAIL_UNICODE_H
+#define TYPES_BASE_DETAIL_UNICODE_H
 
 // Portable text codecs under the public conversions and the binary forms. A wide string holds
 // code points where wchar_t has 32 bits and UTF-16 where it has 16.

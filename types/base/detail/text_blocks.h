@@ -1,5 +1,5 @@
-#ifndef TYPES_CORE_DETAIL_TEXT_BLOCKS_H
-#define TYPES_CORE_DETAIL_TEXT_BLOCKS_H
+#ifndef TYPES_BASE_DETAIL_TEXT_BLOCKS_H
+#define TYPES_BASE_DETAIL_TEXT_BLOCKS_H
 
 // Block-wise primitives under the text codecs: classify or widen 16 or 64 bytes, or narrow 8 wide
 // units, at a time. SSE2 (every x86-64 processor has it) where available, plain loops elsewhere;
