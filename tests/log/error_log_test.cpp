@@ -226,6 +226,22 @@ TEST_F(ErrorLog, DamagedOrForeignFilesLoadOnlyWhatIsThere) {
   }
 }
 
+TEST_F(ErrorLog, FilesCutInTheirHeaderLoadNothing) {
+  for (const std::string& bytes : {std::string(), std::string("\x01\x00", 2),
+                                   std::string("\x01\x00\x00\x00\x05\x00\x00", 7)}) {
+    typesdll_test::writeBytes(messageLog(), bytes);
+    EXPECT_EXIT(
+        {
+          hostRemembersFilter(10, 0xFFFF);
+          std::vector<std::string> out{"x"};
+          ExportLogs(out);
+          std::exit(out.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << bytes.size();
+  }
+}
+
 TEST_F(ErrorLog, SavedListsHaveTheFileLayoutAndOnlyRecentRecords) {
   setLogFilter(10, 0xFFFF);
   LogErrorForMorvik(eTheme(2), LocationID("S"), 0, "one");
@@ -244,6 +260,21 @@ TEST_F(ErrorLog, SavingWithTheListOffRemovesTheFile) {
   setLogFilter(10, 0);
   EXPECT_TRUE(SaveMorvikLogs());
   EXPECT_FALSE(std::filesystem::exists(messageLog()));
+}
+
+TEST_F(ErrorLog, WithTheListOffThereIsNothingToRemoveWithoutAFile) {
+  setLogFilter(10, 0);
+  EXPECT_TRUE(SaveMorvikLogs());
+  EXPECT_FALSE(std::filesystem::exists(messageLog()));
+  ORBMessageFilterIO::_fnLoadBinLogFilePath = nullptr;
+  EXPECT_TRUE(SaveMorvikLogs());
+}
+
+TEST_F(ErrorLog, ASaveWithoutAFileNameFails) {
+  ORBMessageFilterIO::_fnLoadBinLogFilePath = nullptr;
+  setLogFilter(10, 0xFFFF);
+  LogErrorForMorvik(eTheme(2), LocationID("S"), 0, "one");
+  EXPECT_FALSE(SaveMorvikLogs());
 }
 
 TEST_F(ErrorLog, AFailedSaveKeepsThePreviousFile) {
