@@ -357,6 +357,7 @@ TEST_F(ClassificationFile, NestingIsCountedOnlyAsFarAsTheReaderReads) {
       {"'<' in an attribute name", "<a x<y='1'/>", Stop::MalformedXml},
       {"'!' for an attribute name", "<a !='1'/>", Stop::MalformedXml},
       {"tag ending in neither '>' nor '/>'", "<a b='1'?>", Stop::MalformedXml},
+      {"'/' apart from its '>'", "<a/ >", Stop::MalformedXml},
       {"closing tag before any element", "</a>", Stop::MalformedXml},
       {"closing tag with more than its name", "<a></a b>", Stop::MalformedXml},
       {"zero byte", std::string("<a>\0", 4), Stop::MalformedXml},

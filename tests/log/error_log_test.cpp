@@ -234,6 +234,7 @@ TEST_F(ErrorLog, FilesCutInTheirHeaderLoadNothing) {
         {
           hostRemembersFilter(10, 0xFFFF);
           std::vector<std::string> out{"x"};
+          LogErrorForMorvik(eTheme(2), LocationID("N"), 50, "rejected");  // loads the file
           ExportLogs(out);
           std::exit(out.empty() ? 0 : 1);
         },
@@ -268,6 +269,17 @@ TEST_F(ErrorLog, WithTheListOffThereIsNothingToRemoveWithoutAFile) {
   EXPECT_FALSE(std::filesystem::exists(messageLog()));
   ORBMessageFilterIO::_fnLoadBinLogFilePath = nullptr;
   EXPECT_TRUE(SaveMorvikLogs());
+}
+
+TEST_F(ErrorLog, TheHostHearsOfEveryUseOfTheMessageLogFile) {
+  int heard = 0;
+  ORBFileID::_fnSetIoBinErr = [&heard](bool failed) { heard += failed ? 100 : 1; };
+  setLogFilter(10, 0xFFFF);  // loads the file
+  LogErrorForMorvik(eTheme(2), LocationID("S"), 0, "one");
+  EXPECT_TRUE(SaveMorvikLogs());
+  ORBFileID::_fnSetIoBinErr = nullptr;
+  EXPECT_GE(heard, 2);
+  EXPECT_LT(heard, 100);
 }
 
 TEST_F(ErrorLog, ASaveWithoutAFileNameFails) {

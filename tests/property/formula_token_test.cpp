@@ -218,6 +218,11 @@ TEST(FormulaTokens, TextsOutsideTheTablesGiveNeutralFields) {
   function.setText(L"s\u00EDn");  // only ASCII letters fold
   EXPECT_EQ(function.function, 0);
   EXPECT_EQ(function.argumentCount, 1);
+  for (const wchar_t* text : {L"", L"5", L"k", L"m.", L"yd", L"kyd2"}) {
+    UnitKeyword unit(FormulaPosition{0, 0});
+    unit.setText(text);
+    EXPECT_TRUE(unit.unit.isUndefined()) << std::wstring_view(text).size();
+  }
 }
 
 TEST(FormulaTokens, KeywordSetsForInputHelp) {
