@@ -366,6 +366,20 @@ TEST_F(RegistryTest, ExportAndImportReportWhatTheyCannotDo) {
 #endif
 }
 
+// A whole root reads back as itself: its section is "[HKEY_...]" and those below it have one
+// backslash after the root's name.
+TEST_F(RegistryTest, AWholeRootIsExported) {
+  ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, "Here", "v", "1"));
+  std::string bytes;
+  std::string error;
+  ASSERT_TRUE(ExportRegFile(HKEY_CURRENT_USER, L"", bytes, &error)) << error;
+  EXPECT_NE(bytes.find(utf16(L"\r\n[HKEY_CURRENT_USER]\r\n")), std::string::npos);
+  EXPECT_NE(bytes.find(utf16(L"\r\n[HKEY_CURRENT_USER\\Here]\r\n\"v\"=\"1\"\r\n")), std::string::npos);
+  useEmptyRegistry();
+  ASSERT_TRUE(ImportRegFile(bytes, &error)) << error;
+  EXPECT_EQ(ReadString(HKEY_CURRENT_USER, "Here", "v"), "1");
+}
+
 TEST_F(RegistryTest, ImportRefusesToDeleteARoot) {
   ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, "Keep", "v", "1"));
   std::string error;

@@ -230,7 +230,9 @@ bool splitRoot(const std::wstring& path, HKEY& root, std::wstring& subKey) {
   return root != nullptr;
 }
 
+// An empty part adds nothing: a whole root is exported as "[HKEY_...]", not "[HKEY_...\]".
 std::wstring joinPath(const std::wstring& base, const std::wstring& name) {
+  if (name.empty()) return base;
   return base.empty() ? name : base + L'\\' + name;
 }
 
