@@ -10,6 +10,8 @@
 
 namespace TypesDll::detail {
 
+// In order: a processor that runs a level runs those before it. Asking for a level above
+// bestTextKernels() is not allowed (the processor may lack its instructions).
 enum class TextKernels {
   Plain,  // none: the codecs' own loops
   Sse41,  // SSE4.1 with POPCNT
