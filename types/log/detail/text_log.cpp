@@ -1,5 +1,6 @@
 #include "types/log/detail/text_log.h"
 
+#include <chrono>
 #include <string_view>
 
 #include "types/files/native_path.h"
@@ -8,6 +9,10 @@
 
 namespace TypesDll::Log::detail {
 namespace {
+
+// How long a write waits for a file that another handle keeps from being opened for the moment
+// (on Windows while someone renames it); after that its lines stay pending.
+constexpr std::chrono::milliseconds kBusyFilePatience{1000};
 
 // The file gets its lines as a text-mode stream writes them: every '\n', also one inside a line
 // (the time text ends with one), becomes the platform's line end.
@@ -59,7 +64,8 @@ bool TextLog::openFor(const std::string& fileName) {
   closeFile();
   const std::filesystem::path native = pathTextToNative(fileName);
   if (native.empty()) return false;
-  const int handle = platform::openBinaryFile(native, platform::BinaryOpenMode::AppendText);
+  const int handle = platform::openBinaryFilePatiently(native, platform::BinaryOpenMode::AppendText,
+                                                       kBusyFilePatience);
   if (handle == -1) return false;
   if (platform::openFilesStayMovable() && !platform::identityOfHandle(handle, openIdentity_)) {
     platform::closeBinaryFile(handle);

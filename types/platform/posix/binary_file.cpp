@@ -36,6 +36,11 @@ int openBinaryFile(const std::filesystem::path& native, BinaryOpenMode mode) {
   return handle;
 }
 
+int openBinaryFilePatiently(const std::filesystem::path& native, BinaryOpenMode mode,
+                            std::chrono::milliseconds) {
+  return openBinaryFile(native, mode);
+}
+
 bool closeBinaryFile(int handle) { return ::close(handle) == 0; }
 
 long long readBinaryFile(int handle, void* buffer, std::size_t size) {
