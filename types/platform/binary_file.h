@@ -51,6 +51,8 @@ struct FileIdentity {
 };
 bool identityOfHandle(int handle, FileIdentity& identity);
 bool identityOfPath(const std::filesystem::path& native, FileIdentity& identity);
+// The length of the regular file the path names, or -1.
+long long sizeOfPath(const std::filesystem::path& native);
 // Whether others may still delete, move or replace a file while it is held open here. Where they
 // may not (Windows), a handle kept open would block them, so a log closes its file after every
 // write.

@@ -116,6 +116,16 @@ bool identityOfPath(const std::filesystem::path& native, FileIdentity& identity)
   return known;
 }
 
+long long sizeOfPath(const std::filesystem::path& native) {
+  WIN32_FILE_ATTRIBUTE_DATA facts{};
+  if (native.empty() || !::GetFileAttributesExW(native.c_str(), GetFileExInfoStandard, &facts) ||
+      (facts.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return -1;
+  }
+  return static_cast<long long>((static_cast<unsigned long long>(facts.nFileSizeHigh) << 32) |
+                                facts.nFileSizeLow);
+}
+
 // Files are opened without FILE_SHARE_DELETE, as the C runtime's shared modes do.
 bool openFilesStayMovable() { return false; }
 
