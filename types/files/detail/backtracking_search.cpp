@@ -4,6 +4,8 @@
 #include <bitset>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
 // The walk below mirrors, choice for choice, the depth-first matcher of this release of the
@@ -94,12 +96,13 @@ constexpr int kNone = -1;
 struct BacktrackingSearch::Matcher {
   const Nfa& nfa;
   std::vector<ByteSet> sets;        // the bytes each character state takes, made on first use
-  std::vector<bool> setKnown;
+  std::vector<char> setKnown;
   std::vector<int> oneCharacterBody;  // per repetition: its state set when it reads one byte
   ByteSet word;
   bool hasLookahead = false;
   ByteSet firstBytes;  // the bytes a match can begin with, when it must read one
   bool mayMatchEmpty = false;
+  std::string prefix;  // the bytes every match begins with
 
   const unsigned char* text = nullptr;
   std::int64_t size = 0;
@@ -118,7 +121,7 @@ struct BacktrackingSearch::Matcher {
   explicit Matcher(const std::regex& expression)
       : nfa(automatonOf(expression)),
         sets(nfa.size()),
-        setKnown(nfa.size(), false),
+        setKnown(nfa.size(), 0),
         oneCharacterBody(nfa.size(), kNotYet),
         captures(nfa._M_sub_count()) {
     const auto& traits = nfa._M_traits;
@@ -129,6 +132,7 @@ struct BacktrackingSearch::Matcher {
       hasLookahead = hasLookahead || state._M_opcode() == std::__detail::_S_opcode_subexpr_lookahead;
     }
     findFirstBytes();
+    findPrefix();
     levels.push_back(Level{0, std::vector<RepeatCount>(nfa.size())});
   }
 
@@ -136,7 +140,7 @@ struct BacktrackingSearch::Matcher {
     const auto index = static_cast<std::size_t>(s);
     if (!setKnown[index]) {
       for (int b = 0; b < 256; ++b) sets[index][b] = nfa[s]._M_matches(static_cast<char>(b));
-      setKnown[index] = true;
+      setKnown[index] = 1;
     }
     return sets[index];
   }
@@ -168,6 +172,24 @@ struct BacktrackingSearch::Matcher {
         case std::__detail::_S_opcode_backref: mayMatchEmpty = true; break;
         default: pending.push_back(state._M_next); break;
       }
+    }
+  }
+
+  // The single bytes the start of the automaton reads before it can branch.
+  void findPrefix() {
+    StateId s = skipDummies(nfa._M_start());
+    while (s >= 0 && prefix.size() < 256) {
+      const auto& state = nfa[s];
+      const auto op = state._M_opcode();
+      if (op == std::__detail::_S_opcode_match && setOf(s).count() == 1) {
+        int byte = 0;
+        while (!sets[static_cast<std::size_t>(s)][byte]) ++byte;
+        prefix += static_cast<char>(byte);
+      } else if (op != std::__detail::_S_opcode_subexpr_begin &&
+                 op != std::__detail::_S_opcode_subexpr_end) {
+        break;
+      }
+      s = skipDummies(state._M_next);
     }
   }
 
@@ -454,8 +476,14 @@ struct BacktrackingSearch::Matcher {
     size = static_cast<std::int64_t>(where.size());
     // A failed start position takes back all it changed; a match of the last search did not.
     for (Level& level : levels) std::fill(level.counts.begin(), level.counts.end(), RepeatCount{});
+    const std::boyer_moore_horspool_searcher findPrefix(prefix.begin(), prefix.end());
     for (std::int64_t start = 0; start <= size; ++start) {
-      if (!mayMatchEmpty) {
+      if (!prefix.empty()) {
+        const char* from = where.data() + start;
+        const char* found = std::search(from, where.data() + where.size(), findPrefix);
+        if (found == where.data() + where.size()) return false;
+        start += found - from;
+      } else if (!mayMatchEmpty) {
         while (start < size && !firstBytes[text[start]]) ++start;
         if (start == size) return false;
       }
