@@ -64,60 +64,61 @@ TEST(TextSearch, AgreesWithTheStandardMatcherOnEveryByte) {
   }
 }
 
-// Random expressions built from the grammar's pieces, on short random texts.
-TEST(TextSearch, AgreesWithTheStandardMatcherOnRandomExpressions) {
-  const std::vector<std::string> pieces = {
-      "a",    "b",     "c",    ".",    "\\d",   "\\w",   "\\s",  "\\W", "[ab]", "[^a]",
-      "[a-c]", "[\\d_]", "[-a]", "\\b", "\\B",   "^",     "$",    "(",   ")",    "(?:",
-      "|",    "*",     "+",    "?",    "{2}",   "{1,2}", "{0,}", "*?",  "+?",   "\\n",
-      "\\x61", " ",    "_",    "1",    "(a|b)", "(a*)*", "\\.",  "[.]", "}",    "]"};
-  const std::string alphabet = "abc _1\n\r.-\xE9";
-  std::mt19937 random(20261213);
+struct RandomRounds {
+  std::vector<std::string> pieces;
+  std::string alphabet;
+  unsigned seed;
+  int rounds;
+  int piecesBelow;  // per expression
+  int lengthBelow;  // per text
+  int texts;        // per expression, besides the empty one
+};
+
+// Random expressions built from the pieces, each on short random texts; the ones `leftOut`
+// finds are skipped.
+void expectSameAnswersOnRandomExpressions(const RandomRounds& r,
+                                          const std::regex* leftOut = nullptr) {
+  std::mt19937 random(r.seed);
   auto text = [&] {
     std::string t;
-    const int length = static_cast<int>(random() % 12);
-    for (int i = 0; i < length; ++i) t += alphabet[random() % alphabet.size()];
+    const int length = static_cast<int>(random() % static_cast<unsigned>(r.lengthBelow));
+    for (int i = 0; i < length; ++i) t += r.alphabet[random() % r.alphabet.size()];
     return t;
   };
-  for (int round = 0; round < 6000; ++round) {
+  for (int round = 0; round < r.rounds; ++round) {
     std::string expression;
-    const int count = 1 + static_cast<int>(random() % 7);
-    for (int i = 0; i < count; ++i) expression += pieces[random() % pieces.size()];
+    const int count = 1 + static_cast<int>(random() % static_cast<unsigned>(r.piecesBelow));
+    for (int i = 0; i < count; ++i) expression += r.pieces[random() % r.pieces.size()];
+    if (leftOut && std::regex_search(expression, *leftOut)) continue;
     std::vector<std::string> texts{""};
-    for (int i = 0; i < 12; ++i) texts.push_back(text());
+    for (int i = 0; i < r.texts; ++i) texts.push_back(text());
     expectSameAnswers(expression, texts);
-    if (HasFatalFailure()) return;
+    if (::testing::Test::HasFatalFailure()) return;
   }
 }
 
+// Random expressions built from the grammar's pieces, on short random texts.
+TEST(TextSearch, AgreesWithTheStandardMatcherOnRandomExpressions) {
+  expectSameAnswersOnRandomExpressions(
+      {{"a",    "b",     "c",    ".",    "\\d",   "\\w",   "\\s",  "\\W", "[ab]", "[^a]",
+        "[a-c]", "[\\d_]", "[-a]", "\\b", "\\B",   "^",     "$",    "(",   ")",    "(?:",
+        "|",    "*",     "+",    "?",    "{2}",   "{1,2}", "{0,}", "*?",  "+?",   "\\n",
+        "\\x61", " ",    "_",    "1",    "(a|b)", "(a*)*", "\\.",  "[.]", "}",    "]"},
+       "abc _1\n\r.-\xE9", 20261213, 6000, 7, 12, 12});
+}
+
 // The same with groups, back-references and look-aheads, where the order in which the choices
-// are tried decides what a back-reference repeats.
+// are tried decides what a back-reference repeats. A repetition of a repetition takes the
+// standard matcher exponential time: such expressions are left out here.
 TEST(BacktrackingSearch, AgreesWithTheStandardMatcherOnRandomExpressions) {
-  const std::vector<std::string> pieces = {
-      "a",     "b",     ".",     "\\w",   "\\s",  "[ab]",  "[^a]",  "\\b",   "\\B",   "^",
-      "$",     "(",     ")",     "(?:",   "|",    "*",     "+",     "?",     "{2}",   "{0,2}",
-      "{1,}",  "*?",    "+?",    "??",    "(a)",  "(b*)",  "(a|b)", "(a|)",  "(\\w+)", "\\1",
-      "\\1",   "\\2",   "\\2",   "(?=",   "(?!",  "(?=(a))", "((a)|b)", "(a*)", "(.)",  " "};
-  const std::string alphabet = "aab b_\n";
-  std::mt19937 random(20261214);
-  auto text = [&] {
-    std::string t;
-    const int length = static_cast<int>(random() % 10);
-    for (int i = 0; i < length; ++i) t += alphabet[random() % alphabet.size()];
-    return t;
-  };
-  // A repetition of a repetition takes the standard matcher exponential time: left out here.
   const std::regex nestedRepetition(R"([*+?}]\??\)*[*+?{])");
-  for (int round = 0; round < 50000; ++round) {
-    std::string expression;
-    const int count = 1 + static_cast<int>(random() % 8);
-    for (int i = 0; i < count; ++i) expression += pieces[random() % pieces.size()];
-    if (std::regex_search(expression, nestedRepetition)) continue;
-    std::vector<std::string> texts{""};
-    for (int i = 0; i < 10; ++i) texts.push_back(text());
-    expectSameAnswers(expression, texts);
-    if (HasFatalFailure()) return;
-  }
+  expectSameAnswersOnRandomExpressions(
+      {{"a",     "b",     ".",     "\\w",   "\\s",  "[ab]",  "[^a]",  "\\b",   "\\B",   "^",
+        "$",     "(",     ")",     "(?:",   "|",    "*",     "+",     "?",     "{2}",   "{0,2}",
+        "{1,}",  "*?",    "+?",    "??",    "(a)",  "(b*)",  "(a|b)", "(a|)",  "(\\w+)", "\\1",
+        "\\1",   "\\2",   "\\2",   "(?=",   "(?!",  "(?=(a))", "((a)|b)", "(a*)", "(.)",  " "},
+       "aab b_\n", 20261214, 50000, 8, 10, 10},
+      &nestedRepetition);
 }
 
 // Cases where the standard matcher's own ways show: captures kept from an earlier round of a
