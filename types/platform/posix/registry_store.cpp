@@ -835,6 +835,8 @@ long getValue(HKEY key, std::wstring_view path, std::wstring_view name, unsigned
   }
   if (utf16Length(name) > maxValueNameLength) return status::invalidParameter;
   if (!store.hasDatabase()) return status::fileNotFound;
+  // The lookup goes by path: a handle's key must be checked, or a new key of its name would do.
+  if (const long rc = checkAlive(store, ref); rc != status::success) return rc;
   Use use(store.statement(FindValueAt));
   use.bindBlob(1, foldedPathBelow(ref, steps));
   use.bindBlob(2, foldedName(name));
