@@ -4,7 +4,6 @@
 #include <sqlite3.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "files/folders_fixture.h"
 #include "files/registry_fixture.h"
 #include "support/io_fault_walk.h"
 #include "types/files/registry.h"
@@ -37,29 +37,6 @@ void letGoOfTheStore(const std::filesystem::path& elsewhere) {
   typesdll_test::setEnvironment("TYPESDLL_REGISTRY", elsewhere.string());
   ReadString(HKEY_CURRENT_USER, "", "", "");
 }
-
-// An environment variable set or removed for the life of the object, then put back.
-class ScopedVariable {
-public:
-  ScopedVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    set(value);
-  }
-  ~ScopedVariable() { set(old_); }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-  void set(const std::optional<std::string>& value) {
-    if (value) {
-      typesdll_test::setEnvironment(name_, *value);
-    } else {
-      typesdll_test::unsetEnvironment(name_);
-    }
-  }
-  std::string name_;
-  std::optional<std::string> old_;
-};
 
 // The user_version of a database file, read with SQLite itself; -1 when it cannot be read.
 int userVersion(const std::filesystem::path& file) {
@@ -190,7 +167,9 @@ TEST_F(RegistryTest, StoreOfTheOlderFoldingIsRefoldedWhenOpened) {
 
 // Without TYPESDLL_REGISTRY the store is the user's: under XDG_CONFIG_HOME when that is an absolute
 // path, else under HOME's .config; with neither there is no store, and writes fail.
-TEST_F(RegistryTest, StoreFileIsFoundInTheUsersConfigFolder) {
+class RegistryStoreLocation : public typesdll_test::FoldersTest {};
+
+TEST_F(RegistryStoreLocation, StoreFileIsFoundInTheUsersConfigFolder) {
   struct Case {
     std::optional<std::string> named, config, home;
     std::optional<std::filesystem::path> expected;
@@ -206,9 +185,9 @@ TEST_F(RegistryTest, StoreFileIsFoundInTheUsersConfigFolder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected ? c.expected->string() : "no store");
-    const ScopedVariable named("TYPESDLL_REGISTRY", c.named);
-    const ScopedVariable config("XDG_CONFIG_HOME", c.config);
-    const ScopedVariable home("HOME", c.home);
+    set("TYPESDLL_REGISTRY", c.named);
+    set("XDG_CONFIG_HOME", c.config);
+    set("HOME", c.home);
     EXPECT_EQ(ReadString(HKEY_CURRENT_USER, kKey, "v", "none"), "none");
     EXPECT_EQ(WriteString(HKEY_CURRENT_USER, kKey, "v", "here"), c.expected.has_value());
     EXPECT_EQ(ReadString(HKEY_CURRENT_USER, kKey, "v", "none"), c.expected ? "here" : "none");
