@@ -106,7 +106,8 @@ TEST_F(FoldersTest, HomeFolderComesFromThePasswordDatabaseWithoutHome) {
   while (home.size() > 1 && home.back() == '/') home.pop_back();
   set("XDG_DATA_HOME", std::nullopt);
   set("XDG_CONFIG_HOME", std::nullopt);
-  for (const std::optional<std::string>& value : {std::optional<std::string>(), {"relative/home"}}) {
+  for (const std::optional<std::string>& value :
+       {std::optional<std::string>(), {"relative/home"}}) {
     set("HOME", value);
     EXPECT_EQ(ProgramFolders::getUserAppDataDir(), text(home + "/.local/share"));
   }

@@ -361,8 +361,7 @@ TEST_F(RegistryTest, EmptyFileBecomesTheStore) {
 // later write makes the store as if nothing had happened.
 TEST_F(RegistryTest, CreatingTheStoreFailsWholeOrNotAtAll) {
   typesdll_test::walkIoFaults(
-      [&] { useEmptyRegistry(); },
-      [&] { return WriteString(HKEY_CURRENT_USER, kKey, "v", "1"); },
+      [&] { useEmptyRegistry(); }, [&] { return WriteString(HKEY_CURRENT_USER, kKey, "v", "1"); },
       [&](const typesdll_test::FaultRun& run) {
         EXPECT_EQ(ReadString(HKEY_CURRENT_USER, kKey, "v", "none"), run.saved ? "1" : "none");
         ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, kKey, "w", "2"));
