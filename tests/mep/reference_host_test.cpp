@@ -118,7 +118,8 @@ TEST(ReferenceHost, AnswersWhatTheLibraryAsks) {
 // another model or for what the host does not hold.
 TEST(ReferenceHost, AnswersTopologyAndSystemTypeQuestions) {
   ReferenceHost host;
-  for (const int element : {1, 2, 3}) host.addConnector(element, 0, Domain::Mechanical, T::SupplyAir);
+  for (const int element : {1, 2, 3})
+    host.addConnector(element, 0, Domain::Mechanical, T::SupplyAir);
   host.addConnector(2, 1, Domain::Mechanical, T::SupplyAir);
   host.equipment[1] = {Domain::Mechanical};
   host.mepLinks = {2};
@@ -164,8 +165,8 @@ TEST(ReferenceHost, AnswersTopologyAndSystemTypeQuestions) {
   using Named = std::set<std::pair<std::string, ORBGUID>>;
   EXPECT_EQ(SystemTypes::_fnGetSystemTypeWithNamesAndGUIDsByType(Domain::Mechanical, T::SupplyAir),
             (Named{{"Supply A", supply}}));
-  EXPECT_TRUE(SystemTypes::_fnGetSystemTypeWithNamesAndGUIDsByType(Domain::Piping, T::SupplyAir)
-                  .empty());
+  EXPECT_TRUE(
+      SystemTypes::_fnGetSystemTypeWithNamesAndGUIDsByType(Domain::Piping, T::SupplyAir).empty());
   EXPECT_EQ(SystemTypes::_fnGetSystemTypeWithNamesAndGUIDsByDomain(Domain::Mechanical),
             (Named{{"Supply A", supply}, {"Exhaust", exhaust}}));
   EXPECT_EQ(SystemTypes::_fnGetProfileTypeName(ProfileType::Oval), L"Oval");
