@@ -77,10 +77,11 @@ TEST_F(Manager, GeneratedNamesStartWithTheDomainsFixedName) {
   };
   const Case cases[] = {
       {Domain::Electrical, L"Electrical Supply Air 1"}, {Domain::Piping, L"Piping Supply Air 1"},
-      {Domain::CableTray, L"Cable tray Supply Air 1"},   {Domain::Conduit, L"Conduit Supply Air 1"},
+      {Domain::CableTray, L"Cable tray Supply Air 1"},  {Domain::Conduit, L"Conduit Supply Air 1"},
       {static_cast<Domain>(17), L"Supply Air 1"},
   };
-  for (const Case& c : cases) EXPECT_EQ(manager.autoGenerateName(c.domain, T::SupplyAir), c.expected);
+  for (const Case& c : cases)
+    EXPECT_EQ(manager.autoGenerateName(c.domain, T::SupplyAir), c.expected);
 }
 
 // A section takes its profile and sizes from its first connector: both sizes of a rectangle, the
@@ -113,7 +114,8 @@ TEST_F(Manager, SectionsTakeTheProfileAndSizesOfTheirFirstConnector) {
     EXPECT_EQ(section.dimension2, c.dimension2);
     EXPECT_EQ(section.getAllMemberItems(), (std::set<int>{unit, duct}));
     std::vector<std::pair<ConnectorID, int>> items;
-    system->foreach_items([&items](const ConnectorID& id, int number) { items.emplace_back(id, number); });
+    system->foreach_items(
+        [&items](const ConnectorID& id, int number) { items.emplace_back(id, number); });
     ASSERT_EQ(items.size(), section.ids.size());
     EXPECT_EQ(items.front(), std::make_pair(host.id(unit, 0), section.number));
   }

@@ -322,9 +322,9 @@ TEST(SystemRotation, KindsOfStep) {
     bool any, quarter, half;
   };
   const Case cases[] = {
-      {{true, 0.0}, true, false, false},    {{true, 90.0}, false, true, false},
-      {{true, 180.0}, false, false, true},  {{true, 45.0}, false, false, false},
-      {{false, 0.0}, false, false, false},  {{false, 90.0}, false, false, false},
+      {{true, 0.0}, true, false, false},     {{true, 90.0}, false, true, false},
+      {{true, 180.0}, false, false, true},   {{true, 45.0}, false, false, false},
+      {{false, 0.0}, false, false, false},   {{false, 90.0}, false, false, false},
       {{false, 180.0}, false, false, false},
   };
   for (const Case& c : cases) {
