@@ -59,7 +59,8 @@ TEST(TextSearch, AgreesWithTheStandardMatcherOnEveryByte) {
        {".", "\\w", "\\W", "\\s", "\\S", "\\d", "\\D", "\\b", "\\B", "\\ba", "a\\b", "a\\B",
         "^.$", "^\\W+$", "[^a]", "[\\w-]", "[\\W]", "[\\s\\d]", "[^\\S]", "[\\x80-\\xff]",
         "[\\x00-\\x7f]", "[!-/]", "[a-]", "[-a]", "[a-c-e]", "[\\b]", "[\\c]", "\\x41", "\\0",
-        "\\cJ", "[\\n\\r\\t\\v\\f]", "[]", "[^]", "]", "}", "a{0}", "\\.", "\\\\", "[[]"}) {
+        "\\cJ", "[\\n\\r\\t\\v\\f]", "[]", "[^]", "]", "}", "a{0}", "\\.", "\\\\", "[[]",
+        "\\xAF", "[\\xAf-\\xFF]", "a{1,}", "a{1,2}?", "(?:a)b", "\\B\\b", "[a-]]"}) {
     expectSameAnswers(expression, texts);
   }
 }
@@ -141,7 +142,11 @@ TEST(BacktrackingSearch, FollowsTheStandardMatcherWhereItsWaysShow) {
 }
 
 TEST(TextSearch, LeavesWhatItDoesNotCoverToTheStandardLibrary) {
-  for (const char* expression : {"(a)\\1", "a(?=b)", "a(?!b)", "\\u0041", "[[:alpha:]]"}) {
+  for (const char* expression :
+       {"(a)\\1", "a(?=b)", "a(?!b)", "\\u0041", "[[:alpha:]]", "[[.a.]]", "[[=a=]]",
+        // and what is no expression at all
+        "a{100001}", "a{2,1}", "a{", "a{1", "a{1,2", "a{x}", "[z-a]", "[a-\\d]", "[\\d-a]", "(a",
+        "(?a)", "a)", "\\x4", "\\xZZ", "\\", "[a"}) {
     EXPECT_EQ(TextSearch::compile(expression, std::locale()), nullptr) << expression;
   }
 }
