@@ -133,6 +133,26 @@ TEST(StringFormat, WideFormatTakesTwelveArguments) {
             L"11109876543210");
 }
 
+// Each overload hands on every one of its arguments, in order.
+TEST(StringFormat, EveryArgumentCountFillsItsPlaceholders) {
+  const std::wstring all = L"{0}{1}{2}{3}{4}{5}{6}{7}{8}{9}{10}|";
+  EXPECT_EQ(format(std::string("{0}{1}{2}{3}|"), 0, 1, 2, 3), "0123|");
+  EXPECT_EQ(format(all, 0, 1, 2, 3), L"0123|");
+  EXPECT_EQ(format(all, 0, 1, 2, 3, 4, 5), L"012345|");
+  EXPECT_EQ(format(all, 0, 1, 2, 3, 4, 5, 6), L"0123456|");
+  EXPECT_EQ(format(all, 0, 1, 2, 3, 4, 5, 6, 7), L"01234567|");
+  EXPECT_EQ(format(all, 0, 1, 2, 3, 4, 5, 6, 7, 8), L"012345678|");
+  EXPECT_EQ(format(all, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9), L"0123456789|");
+  EXPECT_EQ(format(all, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10), L"012345678910|");
+}
+
+TEST(StringFormat, AnArgumentRendersAloneInBothWidths) {
+  EXPECT_EQ(any("\xE2\x82\xAC").toWString(), L"\u20AC");
+  EXPECT_EQ(any(L"\u20AC").toString(), "\xE2\x82\xAC");
+  EXPECT_EQ(any(2.5).toWString(), L"2.5");
+  EXPECT_EQ(any(-7).toString(), "-7");
+}
+
 TEST(StringFormat, EmptyTextsAreAlwaysEmpty) {
   EXPECT_STREQ(String::Empty, "");
   EXPECT_STREQ(String::EmptyW, L"");

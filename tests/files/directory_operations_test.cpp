@@ -108,6 +108,35 @@ TEST_F(FileSet, EnumerateReportsNamesInUtf8) {
   EXPECT_EQ(File::enumerate_files(folder + "\xFC\\*.txt", nullptr, false, File::Files), 1);
 }
 
+// A pattern without a folder scans the current folder and names what it finds relative to it.
+TEST_F(FileSet, PatternWithoutFolderScansTheCurrentFolder) {
+  const fs::path before = fs::current_path();
+  fs::current_path(dir.path());
+  std::set<std::string> seen;
+  const int count = File::enumerate_files(
+      std::string("*.txt"),
+      [&seen](const std::string& path) {
+        seen.insert(path);
+        return true;
+      },
+      true, File::Files);
+  std::vector<std::wstring> wide;
+  File::enumerate_files(
+      std::wstring(L"*.pro"),
+      [&wide](const std::wstring& path) {
+        wide.push_back(path);
+        return true;
+      },
+      false, File::Files);
+  const int deleted = File::delete_files(std::string("*.bak"));
+  fs::current_path(before);
+  EXPECT_EQ(count, 4);
+  EXPECT_EQ(seen, (std::set<std::string>{"a.txt", "B.TXT", "sub\\c.txt", "sub\\deep\\d.txt"}));
+  EXPECT_EQ(wide, std::vector<std::wstring>{L"plan.pro"});
+  EXPECT_EQ(deleted, 1);
+  EXPECT_FALSE(fs::exists(dir / "plan.bak"));
+}
+
 TEST_F(FileSet, DeleteFilesHonoursThePattern) {
   EXPECT_EQ(File::delete_files(folder + "*.txt"), 4);
   EXPECT_FALSE(fs::exists(dir / "a.txt"));
@@ -188,6 +217,12 @@ TEST(UniqueName, NumberedCandidates) {
   std::string bare = folder + "README";
   EXPECT_TRUE(File::create_unique_countered_name(bare));
   EXPECT_EQ(bare, folder + "README(1).");
+
+  // A closing bracket without an opening one is part of the name.
+  writeBytes(dir / "draft).txt", "");
+  std::wstring unopened = pathTextW(dir / "draft).txt");
+  EXPECT_TRUE(File::create_unique_countered_name(unopened));
+  EXPECT_EQ(unopened, pathTextW(dir / "draft)(1).txt"));
 }
 
 TEST(UniqueName, BracesInNamesStayAsTheyAre) {

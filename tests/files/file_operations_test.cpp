@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "test_paths.h"
+#include "types/core/convert.h"
 #include "types/files/path.h"
 
 namespace {
 
 using TypesDll::File;
+namespace Convert = TypesDll::Convert;
 using namespace typesdll_test;
 namespace fs = std::filesystem;
 
@@ -137,18 +139,26 @@ TEST(UnixRename, TargetNameRules) {
       {"x", "y", false, "y"},                  // nothing to add
       {"x.txt", "sub\\y", true, "sub\\y.txt"},  // a missing folder is created
   };
-  for (const Case& c : cases) {
-    TempDir dir;
-    writeBytes(dir / c.source, "S");
-    const std::string folder = pathText(dir.path()) + "\\";
-    const std::string target = c.targetHasFolder ? folder + c.target : std::string(c.target);
-    EXPECT_TRUE(File::unix_rename_file(folder + c.source, target)) << c.target;
-    EXPECT_FALSE(fs::exists(dir / c.source)) << c.target;
-    std::string result = c.result;
-    for (char& ch : result) {
-      if (ch == '\\') ch = '/';
+  for (const bool wide : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.target) + (wide ? " (wide)" : ""));
+      TempDir dir;
+      writeBytes(dir / c.source, "S");
+      const std::string folder = pathText(dir.path()) + "\\";
+      const std::string target = c.targetHasFolder ? folder + c.target : std::string(c.target);
+      if (wide) {
+        EXPECT_TRUE(File::unix_rename_file(Convert::UTF8ToUTF16(folder + c.source),
+                                           Convert::UTF8ToUTF16(target)));
+      } else {
+        EXPECT_TRUE(File::unix_rename_file(folder + c.source, target));
+      }
+      EXPECT_FALSE(fs::exists(dir / c.source));
+      std::string result = c.result;
+      for (char& ch : result) {
+        if (ch == '\\') ch = '/';
+      }
+      EXPECT_EQ(readBytes(dir / result), "S");
     }
-    EXPECT_EQ(readBytes(dir / result), "S") << c.target;
   }
 }
 

@@ -50,15 +50,25 @@ TEST_F(FoldersTest, TablesComeFromTheRegistryWithAliasesExpanded) {
         << static_cast<int>(c.folder);
   }
 
-  std::string path = "${COMMONSUPPORTDIR}\\Templates";
-  EXPECT_TRUE(ProgramFolders::decodeFolderAlias(path));
-  EXPECT_EQ(path, common + "\\Morvik\\Data\\Support\\Templates\\");
-  path = "${DOCUMENTSDIR}";
-  EXPECT_TRUE(ProgramFolders::decodeFolderAlias(path));
-  EXPECT_EQ(path, documents + "\\");
-  std::wstring wide = L"${USERAPPDATADIR}x";
-  EXPECT_TRUE(ProgramFolders::decodeFolderAlias(wide));
-  EXPECT_EQ(wide, Convert::UTF8ToUTF16(user + "x\\"));
+  struct Alias {
+    std::string path;
+    std::string expected;
+  };
+  const Alias aliases[] = {
+      {"${COMMONAPPDATADIR}", common + "\\Morvik\\Data\\"},
+      {"${USERAPPDATADIR}x", user + "x\\"},
+      {"${DOCUMENTSDIR}", documents + "\\"},
+      {"${COMMONSUPPORTDIR}\\Templates", common + "\\Morvik\\Data\\Support\\Templates\\"},
+  };
+  for (const Alias& a : aliases) {
+    SCOPED_TRACE(a.path);
+    std::string narrow = a.path;
+    EXPECT_TRUE(ProgramFolders::decodeFolderAlias(narrow));
+    EXPECT_EQ(narrow, a.expected);
+    std::wstring wide = Convert::UTF8ToUTF16(a.path);
+    EXPECT_TRUE(ProgramFolders::decodeFolderAlias(wide));
+    EXPECT_EQ(wide, Convert::UTF8ToUTF16(a.expected));
+  }
 
   // The tables are filled once: later registry changes do not reach them.
   ASSERT_TRUE(Registry::WriteString(HKEY_LOCAL_MACHINE, key, "COMMONAPPDATADIR", "C:\\Other"));

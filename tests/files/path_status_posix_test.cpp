@@ -132,4 +132,19 @@ TEST(PathStatus, OneDriveFolderInTheProfileWithoutTheVariable) {
   EXPECT_FALSE(File::is_file_on_one_drive(std::string("\\home\\you\\a")));
 }
 
+TEST(PathStatus, OverlongOneDriveVariableGivesWayToTheProfile) {
+  ::setenv("OneDrive", ("/" + std::string(300, 'o')).c_str(), 1);
+  ::setenv("HOME", "/home/you", 1);
+  EXPECT_TRUE(File::is_file_on_one_drive(std::wstring(L"\\home\\you\\OneDrive\\a")));
+  EXPECT_FALSE(File::is_file_on_one_drive(std::wstring(L"\\" + std::wstring(300, L'o') + L"\\a")));
+}
+
+TEST(PathStatus, NothingIsOnOneDriveWithoutTheVariableOrAProfile) {
+  ::unsetenv("OneDrive");
+  ::unsetenv("HOME");
+  EXPECT_FALSE(File::is_file_on_one_drive(std::string("\\OneDrive\\a")));
+  EXPECT_FALSE(File::is_file_on_one_drive(std::wstring(L"\\OneDrive\\a")));
+  EXPECT_FALSE(File::is_file_on_network(std::string("\\OneDrive\\a"), true));
+}
+
 }  // namespace

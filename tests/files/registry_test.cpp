@@ -223,6 +223,33 @@ TEST_F(RegistryTest, StringReadsOfOtherTypesAndOfMultiStrings) {
   EXPECT_EQ(ReadString(HKEY_CURRENT_USER, "K", "bytes"), "AB");
 }
 
+// The optional reads give the text of a string value without its terminating zero; the narrow
+// one gives the bytes of any other type as they are, less one trailing zero byte.
+TEST_F(RegistryTest, OptionalReadsOfEveryKindOfValue) {
+  struct Case {
+    unsigned long type;
+    std::string data;
+    std::string narrow;
+    std::wstring wide;
+  };
+  const Case cases[] = {
+      {REG_SZ, Convert::WideToUTF16LE(std::wstring(L"text\0", 5)), "text", L"text"},
+      {REG_SZ, Convert::WideToUTF16LE(L"unterminated"), "unterminated", L"unterminated"},
+      {REG_EXPAND_SZ, "", "", L""},
+      {REG_BINARY, std::string("AB\0\0", 4), std::string("AB\0", 3), L"\x4241"},
+      {REG_BINARY, "", "", L""},
+      {REG_DWORD, std::string("\x01\x02\0\0", 4), std::string("\x01\x02\0", 3), L"\x0201"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.narrow);
+    ASSERT_TRUE(WriteTypedValue(HKEY_CURRENT_USER, L"K", {L"v", c.type, c.data}));
+    EXPECT_EQ(ReadStringOptional(HKEY_CURRENT_USER, "K", "v").value_or("?"), c.narrow);
+    EXPECT_EQ(ReadStringOptional(HKEY_CURRENT_USER, L"K", L"v", 256).value_or(L"?"), c.wide);
+  }
+  EXPECT_FALSE(WriteString(HKEY_CURRENT_USER, L"K", L"v", nullptr));
+  EXPECT_FALSE(WriteString(HKEY_CURRENT_USER, "K", "v", nullptr));
+}
+
 TEST_F(RegistryTest, EnumeratorWalksThreeValuesThenStops) {
   for (const char* name : {"zeta", "Alpha", "mid"}) {
     ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, kKey, name, "x"));

@@ -92,7 +92,30 @@ TEST_F(ErrorWriter, EmptyOrNullMessagesWriteNothing) {
   ORBError(log().c_str(), "", 0, false, false, true);
   ORBError writer(log().c_str(), static_cast<const char*>(nullptr), 0, false, false, true);
   EXPECT_EQ(writer.fileName, "");
+  const unsigned char data[] = {1};
+  ORBError emptyDump(log().c_str(), data, 0, 0, false);
+  EXPECT_EQ(emptyDump.fileName, "");
+  ORBError wide(log().c_str(), static_cast<const wchar_t*>(nullptr), 0, false);
+  EXPECT_EQ(wide.fileName, "");
+  wide.fileName = log();
+  wide.WriteMessage(static_cast<const wchar_t*>(nullptr));
+  wide.WriteMessage(L"");
+  wide.WriteBinaryDump(data, 0);
+  wide.WriteBinaryDump(nullptr, 1);
   EXPECT_EQ(readBytes(log()), "");
+  // A writer without a file name, as made from null text, keeps its lines for a later file.
+  ORBError(nullptr, L"wide", 0, false);
+  ORBError(log().c_str(), "named", 0, false, false, true);
+  const std::vector<std::string> lines = linesOf(readBytes(log()));
+  ASSERT_EQ(lines.size(), 2u) << readBytes(log());
+  EXPECT_TRUE(lines[0].ends_with(" wide")) << lines[0];
+  EXPECT_EQ(lines[1], "named");
+}
+
+TEST_F(ErrorWriter, WideWriteOfAWriterMadeBefore) {
+  ORBError writer(log().c_str(), "first", 0, false, false, true);
+  writer.WriteMessage(L"\u20AC second");
+  EXPECT_EQ(linesOf(readBytes(log())), (std::vector<std::string>{"first", "\xE2\x82\xAC second"}));
 }
 
 TEST_F(ErrorWriter, EveryTenthWriteMovesAFileOverItsLimitAside) {

@@ -1,5 +1,9 @@
 #include "types/mep/reference_host.h"
 
+#include <set>
+#include <string>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "types/core/message_text.h"
@@ -108,6 +112,73 @@ TEST(ReferenceHost, AnswersWhatTheLibraryAsks) {
   EXPECT_EQ(String::fromMsgUTF8(1455), "Domains do not match: {0}");
   EXPECT_EQ(String::fromMsg(1), "");
   EXPECT_EQ(SystemTypes::getDomainName(Domain::Undefined), L"");
+}
+
+// The topology and system-type hooks answer from the host's data, and nothing for identifiers of
+// another model or for what the host does not hold.
+TEST(ReferenceHost, AnswersTopologyAndSystemTypeQuestions) {
+  ReferenceHost host;
+  for (const int element : {1, 2, 3})
+    host.addConnector(element, 0, Domain::Mechanical, T::SupplyAir);
+  host.addConnector(2, 1, Domain::Mechanical, T::SupplyAir);
+  host.equipment[1] = {Domain::Mechanical};
+  host.mepLinks = {2};
+  host.linkEnds[host.id(2, 0)] = host.id(2, 1);
+  host.fittings = {3};
+  const ORBGUID supply = ORBGUID::generate();
+  const ORBGUID exhaust = ORBGUID::generate();
+  const ORBGUID water = ORBGUID::generate();
+  host.systemTypes = {{supply, "Supply A", Domain::Mechanical, T::SupplyAir},
+                      {exhaust, "Exhaust", Domain::Mechanical, T::ExhaustAir},
+                      {water, "Water", Domain::Piping, T::SupplyHydronic}};
+  ReferenceHost::Scope installed(host);
+  const auto foreign = [&host](int element) { return ConnectorID(host.model + 1, element, 0); };
+
+  EXPECT_TRUE(StaticFunctions::_fnIsEquipment(host.id(1, 0), Domain::Mechanical));
+  EXPECT_FALSE(StaticFunctions::_fnIsEquipment(host.id(1, 0), Domain::Piping));
+  EXPECT_FALSE(StaticFunctions::_fnIsEquipment(host.id(2, 0), Domain::Mechanical));
+  EXPECT_FALSE(StaticFunctions::_fnIsEquipment(foreign(1), Domain::Mechanical));
+  EXPECT_TRUE(StaticFunctions::_fnIsMEPLink(host.id(2, 0)));
+  EXPECT_FALSE(StaticFunctions::_fnIsMEPLink(host.id(1, 0)));
+  EXPECT_FALSE(StaticFunctions::_fnIsMEPLink(foreign(2)));
+  ConnectorID next;
+  EXPECT_TRUE(StaticFunctions::_fnGetNextConnectorOnMEP_Link(host.id(2, 0), next, nullptr));
+  EXPECT_EQ(next, host.id(2, 1));
+  EXPECT_FALSE(StaticFunctions::_fnGetNextConnectorOnMEP_Link(host.id(2, 1), next, nullptr));
+  EXPECT_FALSE(StaticFunctions::_fnGetNextConnectorOnMEP_Link(foreign(2), next, nullptr));
+  EXPECT_TRUE(SystemTypes::_fnIsFitting(host.id(3, 0), nullptr));
+  EXPECT_FALSE(SystemTypes::_fnIsFitting(host.id(1, 0), nullptr));
+  EXPECT_FALSE(SystemTypes::_fnIsFitting(foreign(3), nullptr));
+  int index = -1;
+  EXPECT_FALSE(StaticFunctions::_fnId2DToIndex2D(9, index));
+  EXPECT_TRUE(SystemTypes::_fnIsItemExists(1));
+  EXPECT_FALSE(SystemTypes::_fnIsItemExists(9));
+
+  EXPECT_EQ(SystemTypes::_fnGetGetNameBySystemTypeID(exhaust), "Exhaust");
+  EXPECT_EQ(SystemTypes::_fnGetGetNameBySystemTypeID(ORBGUID()), "");
+  EXPECT_EQ(SystemTypes::_fnGetSystemTypeBySystemTypeID(water), T::SupplyHydronic);
+  EXPECT_EQ(SystemTypes::_fnGetSystemTypeBySystemTypeID(ORBGUID()), T::Undefined);
+  EXPECT_EQ(SystemTypes::_fnGetFirstSystemTypeIDByType(T::ExhaustAir), exhaust);
+  EXPECT_EQ(SystemTypes::_fnGetFirstSystemTypeIDByType(T::Vent), ORBGUID());
+  EXPECT_TRUE(SystemTypes::_fnIsSystemTypeExists(supply));
+  EXPECT_FALSE(SystemTypes::_fnIsSystemTypeExists(ORBGUID()));
+  using Named = std::set<std::pair<std::string, ORBGUID>>;
+  EXPECT_EQ(SystemTypes::_fnGetSystemTypeWithNamesAndGUIDsByType(Domain::Mechanical, T::SupplyAir),
+            (Named{{"Supply A", supply}}));
+  EXPECT_TRUE(
+      SystemTypes::_fnGetSystemTypeWithNamesAndGUIDsByType(Domain::Piping, T::SupplyAir).empty());
+  EXPECT_EQ(SystemTypes::_fnGetSystemTypeWithNamesAndGUIDsByDomain(Domain::Mechanical),
+            (Named{{"Supply A", supply}, {"Exhaust", exhaust}}));
+  EXPECT_EQ(SystemTypes::_fnGetProfileTypeName(ProfileType::Oval), L"Oval");
+  EXPECT_EQ(SystemTypes::_fnGetProfileTypeName(ProfileType::None), L"");
+  EXPECT_EQ(String::fromDlg(97, 0), "Warning");
+
+  // Update requests are recorded, and answered for connectors of elements the host holds.
+  EXPECT_TRUE(SystemTypes::_fnUpdateSystem(host.id(1, 0), true));
+  EXPECT_FALSE(SystemTypes::_fnUpdateSystem(host.id(9, 0), false));
+  EXPECT_FALSE(SystemTypes::_fnUpdateSystem(foreign(1), false));
+  EXPECT_EQ(host.updateRequests.size(), 3u);
+  EXPECT_TRUE(host.updateRequests.front().second);
 }
 
 }  // namespace

@@ -70,6 +70,57 @@ TEST_F(Manager, CreateSystemNamesItAndAttachesTheCalculationSet) {
   EXPECT_FALSE(manager.isSystemNameExists(L"Mechanical Supply Air"));
 }
 
+TEST_F(Manager, GeneratedNamesStartWithTheDomainsFixedName) {
+  struct Case {
+    Domain domain;
+    const wchar_t* expected;
+  };
+  const Case cases[] = {
+      {Domain::Electrical, L"Electrical Supply Air 1"}, {Domain::Piping, L"Piping Supply Air 1"},
+      {Domain::CableTray, L"Cable tray Supply Air 1"},  {Domain::Conduit, L"Conduit Supply Air 1"},
+      {static_cast<Domain>(17), L"Supply Air 1"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(manager.autoGenerateName(c.domain, T::SupplyAir), c.expected);
+}
+
+// A section takes its profile and sizes from its first connector: both sizes of a rectangle, the
+// first size and no second of a round one.
+TEST_F(Manager, SectionsTakeTheProfileAndSizesOfTheirFirstConnector) {
+  const Domain m = Domain::Mechanical;
+  struct Case {
+    ProfileType profile;
+    double dimension1, dimension2;
+  };
+  const Case cases[] = {{ProfileType::Rectangular, 400, 200},
+                        {ProfileType::Oval, 400, 200},
+                        {ProfileType::Round, 400, 0}};
+  int element = 1;
+  for (const Case& c : cases) {
+    const int unit = element++;
+    const int duct = element++;
+    host.addConnector(unit, 0, m, T::SupplyAir, c.profile, Direction::Bidirectional, 400, 200);
+    host.equipment[unit] = {m};
+    for (const int n : {0, 1}) {
+      host.addConnector(duct, n, m, T::SupplyAir, c.profile, Direction::Bidirectional, 400, 200);
+    }
+    host.connect(host.id(unit, 0), host.id(duct, 0));
+    const auto system = build(host.id(unit, 0));
+    ASSERT_TRUE(system);
+    ASSERT_EQ(system->getSections().size(), 1u);
+    const System::Section& section = system->getSections().front();
+    EXPECT_EQ(section.profileType, c.profile);
+    EXPECT_EQ(section.dimension1, c.dimension1);
+    EXPECT_EQ(section.dimension2, c.dimension2);
+    EXPECT_EQ(section.getAllMemberItems(), (std::set<int>{unit, duct}));
+    std::vector<std::pair<ConnectorID, int>> items;
+    system->foreach_items(
+        [&items](const ConnectorID& id, int number) { items.emplace_back(id, number); });
+    ASSERT_EQ(items.size(), section.ids.size());
+    EXPECT_EQ(items.front(), std::make_pair(host.id(unit, 0), section.number));
+  }
+}
+
 TEST_F(Manager, UpdateCreatesTheSystemAndTellsTheHost) {
   supplyAirNetwork(host);
   host.systemTypes.push_back({ORBGUID::generate(), "SA", Domain::Mechanical, T::SupplyAir});

@@ -315,4 +315,24 @@ TEST(SystemRotation, ByProfile) {
   EXPECT_FALSE(System::isRotatable(round, round, false).isQuarter());
 }
 
+// The kinds of step: a turn by any angle, a quarter or a half circle; none for what cannot turn.
+TEST(SystemRotation, KindsOfStep) {
+  struct Case {
+    System::RotatableResult result;
+    bool any, quarter, half;
+  };
+  const Case cases[] = {
+      {{true, 0.0}, true, false, false},     {{true, 90.0}, false, true, false},
+      {{true, 180.0}, false, false, true},   {{true, 45.0}, false, false, false},
+      {{false, 0.0}, false, false, false},   {{false, 90.0}, false, false, false},
+      {{false, 180.0}, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.result.step);
+    EXPECT_EQ(c.result.isAny(), c.any);
+    EXPECT_EQ(c.result.isQuarter(), c.quarter);
+    EXPECT_EQ(c.result.isHalfCircle(), c.half);
+  }
+}
+
 }  // namespace

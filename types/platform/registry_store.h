@@ -61,7 +61,7 @@ long splitKeyPath(std::wstring_view path, std::vector<std::wstring_view>& steps)
 long openKey(HKEY parent, std::wstring_view path, unsigned long access, HKEY& result);
 // Opens the key, creating it and any missing keys above it (with the class text) first.
 long createKey(HKEY parent, std::wstring_view path, std::wstring_view keyClass,
-               unsigned long access, HKEY& result, bool* created = nullptr);
+               unsigned long access, HKEY& result);
 long closeKey(HKEY key);
 
 long queryValue(HKEY key, std::wstring_view name, unsigned long& type, std::string& data);

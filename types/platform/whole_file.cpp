@@ -22,11 +22,18 @@ std::filesystem::path scratchBeside(const std::filesystem::path& target) {
   return scratch;
 }
 
+// The file a symbolic link names, through any chain of links, also when that file does not exist
+// yet: a save through a link writes the file and keeps the link.
 std::filesystem::path linkTarget(const std::filesystem::path& target) {
+  constexpr int kMaxLinks = 40;  // as the system follows them
   std::error_code error;
-  if (!std::filesystem::is_symlink(target, error)) return target;
-  const std::filesystem::path resolved = std::filesystem::weakly_canonical(target, error);
-  return error ? target : resolved;
+  std::filesystem::path resolved = target;
+  for (int links = 0; links < kMaxLinks && std::filesystem::is_symlink(resolved, error); ++links) {
+    const std::filesystem::path next = std::filesystem::read_symlink(resolved, error);
+    if (error) return target;
+    resolved = next.is_absolute() ? next : resolved.parent_path() / next;
+  }
+  return resolved;
 }
 
 bool writeAndFlush(int handle, const std::function<bool(int)>& content) {

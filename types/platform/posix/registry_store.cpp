@@ -737,9 +737,8 @@ long openKey(HKEY parent, std::wstring_view path, unsigned long desired, HKEY& r
 }
 
 long createKey(HKEY parent, std::wstring_view path, std::wstring_view keyClass,
-               unsigned long desired, HKEY& result, bool* created) {
+               unsigned long desired, HKEY& result) {
   result = nullptr;
-  if (created != nullptr) *created = false;
   Store& store = Store::instance();
   std::lock_guard lock(store.mutex);
   KeyRef ref;
@@ -753,7 +752,6 @@ long createKey(HKEY parent, std::wstring_view path, std::wstring_view keyClass,
   if ((ref.access & access::createSubKey) == 0 && !steps.empty()) return status::accessDenied;
   std::int64_t id = ref.id;
   std::string folded = ref.foldedPath;
-  bool madeOne = false;
   rc = inWriteTransaction(store, ref, [&] {
     const std::string classText = toUtf8(keyClass);
     for (const std::wstring_view step : steps) {
@@ -769,14 +767,12 @@ long createKey(HKEY parent, std::wstring_view path, std::wstring_view keyClass,
         use.bindText(5, classText);
         if (const long inserted = runChange(use); inserted != status::success) return inserted;
         child = sqlite3_last_insert_rowid(sqlite3_db_handle(use.get()));
-        madeOne = true;
       }
       id = child;
     }
     return status::success;
   });
   if (rc != status::success) return rc;
-  if (created != nullptr) *created = madeOne;
   result = newHandle(store, id, desired & ~access::view64, std::move(folded));
   return status::success;
 }
@@ -835,6 +831,8 @@ long getValue(HKEY key, std::wstring_view path, std::wstring_view name, unsigned
   }
   if (utf16Length(name) > maxValueNameLength) return status::invalidParameter;
   if (!store.hasDatabase()) return status::fileNotFound;
+  // The lookup goes by path: a handle's key must be checked, or a new key of its name would do.
+  if (const long rc = checkAlive(store, ref); rc != status::success) return rc;
   Use use(store.statement(FindValueAt));
   use.bindBlob(1, foldedPathBelow(ref, steps));
   use.bindBlob(2, foldedName(name));

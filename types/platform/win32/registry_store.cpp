@@ -53,19 +53,13 @@ long openKey(HKEY parent, std::wstring_view path, unsigned long access, HKEY& re
 }
 
 long createKey(HKEY parent, std::wstring_view path, std::wstring_view keyClass,
-               unsigned long access, HKEY& result, bool* created) {
+               unsigned long access, HKEY& result) {
   if (const long checked = checkPath(path); checked != status::success) return checked;
   try {
     std::wstring className = terminated(keyClass);
-    DWORD disposition = 0;
-    const LONG answer = ::RegCreateKeyExW(parent, terminated(path).c_str(), 0,
-                                          className.empty() ? nullptr : className.data(),
-                                          REG_OPTION_NON_VOLATILE, access, nullptr, &result,
-                                          &disposition);
-    if (answer == ERROR_SUCCESS && created != nullptr) {
-      *created = disposition == REG_CREATED_NEW_KEY;
-    }
-    return answer;
+    return ::RegCreateKeyExW(parent, terminated(path).c_str(), 0,
+                             className.empty() ? nullptr : className.data(),
+                             REG_OPTION_NON_VOLATILE, access, nullptr, &result, nullptr);
   } catch (const std::bad_alloc&) {
     return status::notEnoughMemory;
   }
