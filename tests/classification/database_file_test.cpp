@@ -331,6 +331,56 @@ TEST_F(ClassificationFile, NestingUpToTheLimitLoadsAndDeeperFailsCleanly) {
   EXPECT_EQ(report.stop, Stop::TooDeep);
 }
 
+// Nesting is measured as the reader reads: past whatever the reader passes over, and only up to
+// where the reader stops with an error. Each text here ends in elements nested too deep.
+TEST_F(ClassificationFile, NestingIsCountedOnlyAsFarAsTheReaderReads) {
+  std::string deep;
+  for (std::size_t i = 0; i <= File::kMaxNesting; ++i) deep += "<x>";
+  struct Case {
+    const char* what;
+    std::string prefix;
+    Stop stop;
+  };
+  const Case cases[] = {
+      {"blanks of every kind in a tag", "<a\tb='1'\r\n/>", Stop::TooDeep},
+      {"other declaration", "<!ELEMENT e>", Stop::TooDeep},
+      {"DOCTYPE without a blank after it", "<!DOCTYPEx>", Stop::TooDeep},
+      {"nested brackets in a DOCTYPE", "<!DOCTYPE r [ [<x>] ]>", Stop::TooDeep},
+      {"'<' inside an element name", "<a<b/>", Stop::TooDeep},
+      {"unterminated comment", "<!-- c", Stop::MalformedXml},
+      {"DOCTYPE that ends at the next '>'", "<!DOCTYPE r", Stop::TooDeep},
+      {"unterminated DOCTYPE subset", "<!DOCTYPE r [", Stop::MalformedXml},
+      {"tag without a name", "< a/>", Stop::MalformedXml},
+      {"attribute without '='", "<a b/>", Stop::MalformedXml},
+      {"attribute value without quotes", "<a b=1/>", Stop::MalformedXml},
+      {"unterminated attribute value", "<a b='1/>", Stop::MalformedXml},
+      {"'<' in an attribute name", "<a x<y='1'/>", Stop::MalformedXml},
+      {"'!' for an attribute name", "<a !='1'/>", Stop::MalformedXml},
+      {"tag ending in neither '>' nor '/>'", "<a b='1'?>", Stop::MalformedXml},
+      {"'/' apart from its '>'", "<a/ >", Stop::MalformedXml},
+      {"closing tag before any element", "</a>", Stop::MalformedXml},
+      {"closing tag with more than its name", "<a></a b>", Stop::MalformedXml},
+      {"zero byte", std::string("<a>\0", 4), Stop::MalformedXml},
+  };
+  for (const Case& c : cases) {
+    File file;
+    LoadReport report;
+    EXPECT_FALSE(load(c.prefix + "<r>" + deep, file, report)) << c.what;
+    EXPECT_EQ(report.stop, c.stop) << c.what << ": " << report.message;
+  }
+  File file;
+  LoadReport report;
+  EXPECT_FALSE(load("<!DOCTYPE r", file, report));
+  EXPECT_EQ(report.stop, Stop::MalformedXml) << report.message;
+}
+
+TEST_F(ClassificationFile, APathWithAZeroByteIsNotSavedTo) {
+  File file;
+  ASSERT_TRUE(file.load(pathText(exampleFile("building_elements.xml"))));
+  EXPECT_FALSE(file.save(pathText(dir_, "db.xml") + std::string(1, '\0') + "x"));
+  EXPECT_TRUE(namesInFolder().empty());
+}
+
 TEST_F(ClassificationFile, TreesTooDeepToReadBackAreNotWritten) {
   File file;
   file.rules.emplace_back();

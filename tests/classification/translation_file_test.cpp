@@ -58,6 +58,9 @@ TEST(ClassificationTranslation, ItemsWithAPairTakeItsDescription) {
   EXPECT_EQ(file.rules[0].findEntry("21").description, "Muri");
   applyTranslationFile(file, pathText(dir, "db.xml"), "xx");  // no such file: nothing changes
   EXPECT_EQ(file.rules[0].findEntry("21").description, "Muri");
+  writeBytes(dir / "db.fr", "21 without a tab\n");  // a file without pairs: nothing changes
+  applyTranslationFile(file, pathText(dir, "db.xml"), "fr");
+  EXPECT_EQ(file.rules[0].findEntry("21").description, "Muri");
 }
 
 }  // namespace

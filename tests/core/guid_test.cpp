@@ -101,6 +101,8 @@ TEST(Guid, MalformedTextsGiveTheEmptyIdentifier) {
       "33221100+5544+7766+8899+AABBCCDDEEFF",
       "0x221100-5544-7766-8899-AABBCCDDEEFF",
       "004I8pH5LcTuYPghlCtUx#",                   // 22 characters, '#' not in the alphabet
+      "#04I8pH5LcTuYPghlCtUxA",                   // the same in the first two characters
+      "0#4I8pH5LcTuYPghlCtUxA",
       "004I8pH5LcTuYPghlCtU\xC3\xBF",              // 22 bytes with a non-ASCII character
       "004I8pH5LcTuYPghlCtUx",                    // 21
       "004I8pH5LcTuYPghlCtUx$0",                  // 23

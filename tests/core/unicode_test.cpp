@@ -104,6 +104,7 @@ TEST(Unicode, LoneSurrogatesAndNonCharactersEncodeAsReplacementInUtf8) {
       {"lone low surrogate", wide({0xDC00}), replacement},
       {"high surrogate before a letter", wide({0xDBFF, 'a'}), replacement + "a"},
       {"reversed pair", wide({0xDC00, 0xD800}), replacement + replacement},
+      {"high surrogate before U+E000", wide({0xD800, 0xE000}), replacement + bytes({0xEE, 0x80, 0x80})},
       {"U+FFFF stays", wide({0xFFFF}), bytes({0xEF, 0xBF, 0xBF})},
   };
   for (const Case& c : cases) EXPECT_EQ(UTF16ToUTF8(c.text), c.expected) << c.what;
@@ -111,6 +112,37 @@ TEST(Unicode, LoneSurrogatesAndNonCharactersEncodeAsReplacementInUtf8) {
   if (!kWideIsUtf16) {
     EXPECT_EQ(UTF16ToUTF8(wide({0x110000})), replacement);
   }
+}
+
+// Each place where a sequence of three or four bytes can break, in text that goes on after it: the
+// text is not UTF-8 and reads as ANSI (Windows-1252) byte for byte.
+TEST(Unicode, ASequenceBrokenAtAnyOfItsBytesMakesTheTextAnsi) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::wstring ansi;
+  };
+  const Case cases[] = {
+      {"E0, second byte above its range", bytes({0xE0, 0xC0, 0x80}), wide({0xE0, 0xC0, 0x20AC})},
+      {"ED, 7-bit second byte", bytes({0xED, 0x41, 0x42}), wide({0xED, 0x41, 0x42})},
+      {"E1, 7-bit third byte", bytes({0xE1, 0x80, 0x41}), wide({0xE1, 0x20AC, 0x41})},
+      {"F0, second byte above its range", bytes({0xF0, 0xC0, 0x80, 0x80}),
+       wide({0xF0, 0xC0, 0x20AC, 0x20AC})},
+      {"F4, 7-bit second byte", bytes({0xF4, 0x41, 0x42, 0x43}), wide({0xF4, 0x41, 0x42, 0x43})},
+      {"F0, 7-bit third byte", bytes({0xF0, 0x90, 0x41, 0x42}), wide({0xF0, 0x90, 0x41, 0x42})},
+      {"F0, 7-bit fourth byte", bytes({0xF0, 0x90, 0x80, 0x41}), wide({0xF0, 0x90, 0x20AC, 0x41})},
+  };
+  for (const Case& c : cases) {
+    for (const std::size_t before : {0, 17}) {
+      const std::string text = std::string(before, 'a') + c.text + "zz";
+      EXPECT_FALSE(IsUTF8(text.c_str())) << c.what;
+      EXPECT_EQ(UTF8ToUTF16(text), std::wstring(before, L'a') + c.ansi + L"zz") << c.what;
+    }
+  }
+  // The leads between F0 and F4 take the whole range of continuation bytes.
+  const std::string middle = bytes({0xF2, 0x80, 0x80, 0x80, 0xF3, 0xBF, 0xBF, 0xBF}) + "zz";
+  EXPECT_TRUE(IsUTF8(middle.c_str()));
+  EXPECT_EQ(UTF8ToUTF16(middle), wide({0x80000, 0xFFFFF, 'z', 'z'}));
 }
 
 TEST(Unicode, ValidUtf8RoundTripsThroughWideText) {
@@ -271,11 +303,12 @@ TEST(Unicode, RunsOfCharactersAreConvertedWholeAtEveryPlace) {
 }
 
 TEST(Unicode, ABrokenSequenceAnywhereInLongTextMakesItAnsi) {
-  for (const std::size_t before : {0, 5, 15, 16, 62, 63, 64, 65, 200, 4095, 4096}) {
+  for (const std::size_t before : {0, 5, 15, 16, 59, 62, 63, 64, 65, 200, 4095, 4096}) {
     // Valid UTF-8 first, so the decoder has gone some way before it meets the broken sequence.
     const std::string start = bytes({0xC3, 0xA9}) + std::string(before, 'a');
     for (const std::string& broken :
-         {bytes({0xE2, 0x82}), bytes({0x80}), bytes({0xFF}), bytes({0xC3, 0x41})}) {
+         {bytes({0xE2, 0x82}), bytes({0x80}), bytes({0xFF}), bytes({0xC3, 0x41}),
+          bytes({0xC3, 0x41}) + std::string(64, 'z')}) {
       const std::string text = start + broken;
       ASSERT_FALSE(IsUTF8(text.c_str())) << before;
       const std::wstring decoded = UTF8ToUTF16(text);
@@ -283,7 +316,8 @@ TEST(Unicode, ABrokenSequenceAnywhereInLongTextMakesItAnsi) {
       EXPECT_EQ(decoded.substr(0, 2), wide({0xC3, 0xA9})) << before;  // é's bytes, read as ANSI
       EXPECT_EQ(UTF16ToASCII(decoded), text) << before;
     }
-    // A lead byte whose sequence would run past the end of the text.
+    // A lead byte whose sequence would run past the end of the text (for 59, just past the end
+    // of a block of 64 bytes).
     const std::string truncated = start + bytes({0xF0, 0x9F, 0x98});
     EXPECT_FALSE(IsUTF8(truncated.c_str())) << before;
   }

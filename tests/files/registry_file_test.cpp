@@ -298,8 +298,47 @@ TEST(RegistryFile, MoreMalformedLinesAreRefusedWithTheLine) {
       {L"REGEDIT4\r\n[HKCU\\x]\r\n\"a\"=hex(g):00\r\n", "line 3: malformed hex type"},
       {L"REGEDIT4\r\n[HKCU\\x]\r\n\"a\"=hex:01,,02\r\n", "line 3: malformed hex bytes"},
       {L"REGEDIT4\r\n[HKCU\\x]\r\n\"a\"=\r\n", "line 3: unknown data form"},
+      // Characters just outside the ranges of hex digits.
+      {L"REGEDIT4\r\n[HKCU\\x]\r\n\"a\"=hex:0/\r\n", "line 3: malformed hex bytes"},
+      {L"REGEDIT4\r\n[HKCU\\x]\r\n\"a\"=hex:0:\r\n", "line 3: malformed hex bytes"},
+      {L"REGEDIT4\r\n[HKCU\\x]\r\n\"a\"=hex:0G\r\n", "line 3: malformed hex bytes"},
+      // Only hex data goes on over a line that ends with a backslash.
+      {L"REGEDIT4\r\n[HKCU\\x]\r\n\"a\"=dword:1\\\r\n00\r\n", "line 3: malformed dword data"},
   };
   expectRefused(cases);
+}
+
+// Bytes too short to hold a byte-order mark, or that only begin like one, are read as UTF-8 text
+// and refused for their first line.
+TEST(RegistryFile, ShortFilesAndPartialByteOrderMarksAreRefused) {
+  for (const std::string& bytes : {std::string(), std::string("\xFF"), std::string("\xFF\x00", 2),
+                                  std::string("\xEF\xBB"), std::string("\xFF") + "REGEDIT4\r\n"}) {
+    std::string error;
+    EXPECT_FALSE(ImportRegFile(bytes, &error)) << bytes.size();
+    EXPECT_EQ(error, "not a registration file: the first line is not its header") << bytes.size();
+  }
+}
+
+// A deleted key and a deleted named value are written in the forms that read back as deletions.
+TEST(RegistryFile, DeletionsAreWrittenAndReadBack) {
+  RegFileSection gone;
+  gone.path = L"HKEY_CURRENT_USER\\Gone";
+  gone.remove = true;
+  RegFileSection kept;
+  kept.path = L"HKEY_CURRENT_USER\\Kept";
+  kept.entries.push_back({{L"old", REG_SZ, ""}, true});
+  const std::wstring text = FormatRegFile({gone, kept});
+  EXPECT_NE(text.find(L"\r\n[-HKEY_CURRENT_USER\\Gone]\r\n"), std::wstring::npos);
+  EXPECT_NE(text.find(L"\r\n\"old\"=-\r\n"), std::wstring::npos);
+  std::vector<RegFileSection> back;
+  ASSERT_TRUE(ParseRegFile(text, back));
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_TRUE(back[0].remove);
+  EXPECT_EQ(back[0].path, gone.path);
+  EXPECT_FALSE(back[1].remove);
+  ASSERT_EQ(back[1].entries.size(), 1u);
+  EXPECT_TRUE(back[1].entries[0].remove);
+  EXPECT_EQ(back[1].entries[0].value.name, L"old");
 }
 
 TEST_F(RegistryTest, ExportAndImportReportWhatTheyCannotDo) {
@@ -325,6 +364,20 @@ TEST_F(RegistryTest, ExportAndImportReportWhatTheyCannotDo) {
                              &error));
   EXPECT_EQ(error, "cannot store a value of HKCU\\Here");
 #endif
+}
+
+// A whole root reads back as itself: its section is "[HKEY_...]" and those below it have one
+// backslash after the root's name.
+TEST_F(RegistryTest, AWholeRootIsExported) {
+  ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, "Here", "v", "1"));
+  std::string bytes;
+  std::string error;
+  ASSERT_TRUE(ExportRegFile(HKEY_CURRENT_USER, L"", bytes, &error)) << error;
+  EXPECT_NE(bytes.find(utf16(L"\r\n[HKEY_CURRENT_USER]\r\n")), std::string::npos);
+  EXPECT_NE(bytes.find(utf16(L"\r\n[HKEY_CURRENT_USER\\Here]\r\n\"v\"=\"1\"\r\n")), std::string::npos);
+  useEmptyRegistry();
+  ASSERT_TRUE(ImportRegFile(bytes, &error)) << error;
+  EXPECT_EQ(ReadString(HKEY_CURRENT_USER, "Here", "v"), "1");
 }
 
 TEST_F(RegistryTest, ImportRefusesToDeleteARoot) {

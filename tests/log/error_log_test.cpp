@@ -226,6 +226,23 @@ TEST_F(ErrorLog, DamagedOrForeignFilesLoadOnlyWhatIsThere) {
   }
 }
 
+TEST_F(ErrorLog, FilesCutInTheirHeaderLoadNothing) {
+  for (const std::string& bytes : {std::string(), std::string("\x01\x00", 2),
+                                   std::string("\x01\x00\x00\x00\x05\x00\x00", 7)}) {
+    typesdll_test::writeBytes(messageLog(), bytes);
+    EXPECT_EXIT(
+        {
+          hostRemembersFilter(10, 0xFFFF);
+          std::vector<std::string> out{"x"};
+          LogErrorForMorvik(eTheme(2), LocationID("N"), 50, "rejected");  // loads the file
+          ExportLogs(out);
+          std::exit(out.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << bytes.size();
+  }
+}
+
 TEST_F(ErrorLog, SavedListsHaveTheFileLayoutAndOnlyRecentRecords) {
   setLogFilter(10, 0xFFFF);
   LogErrorForMorvik(eTheme(2), LocationID("S"), 0, "one");
@@ -244,6 +261,32 @@ TEST_F(ErrorLog, SavingWithTheListOffRemovesTheFile) {
   setLogFilter(10, 0);
   EXPECT_TRUE(SaveMorvikLogs());
   EXPECT_FALSE(std::filesystem::exists(messageLog()));
+}
+
+TEST_F(ErrorLog, WithTheListOffThereIsNothingToRemoveWithoutAFile) {
+  setLogFilter(10, 0);
+  EXPECT_TRUE(SaveMorvikLogs());
+  EXPECT_FALSE(std::filesystem::exists(messageLog()));
+  ORBMessageFilterIO::_fnLoadBinLogFilePath = nullptr;
+  EXPECT_TRUE(SaveMorvikLogs());
+}
+
+TEST_F(ErrorLog, TheHostHearsOfEveryUseOfTheMessageLogFile) {
+  int heard = 0;
+  ORBFileID::_fnSetIoBinErr = [&heard](bool failed) { heard += failed ? 100 : 1; };
+  setLogFilter(10, 0xFFFF);  // loads the file
+  LogErrorForMorvik(eTheme(2), LocationID("S"), 0, "one");
+  EXPECT_TRUE(SaveMorvikLogs());
+  ORBFileID::_fnSetIoBinErr = nullptr;
+  EXPECT_GE(heard, 2);
+  EXPECT_LT(heard, 100);
+}
+
+TEST_F(ErrorLog, ASaveWithoutAFileNameFails) {
+  ORBMessageFilterIO::_fnLoadBinLogFilePath = nullptr;
+  setLogFilter(10, 0xFFFF);
+  LogErrorForMorvik(eTheme(2), LocationID("S"), 0, "one");
+  EXPECT_FALSE(SaveMorvikLogs());
 }
 
 TEST_F(ErrorLog, AFailedSaveKeepsThePreviousFile) {

@@ -122,4 +122,26 @@ TEST(LogMessage, LoadRejectsWrongMarksAndImpossibleLengths) {
   }
 }
 
+// A record cut off after any of its bytes does not load; the whole record does.
+TEST(LogMessage, ARecordCutAnywhereDoesNotLoad) {
+  TempDir dir;
+  const std::string record = std::string("c") + std::string(8, '\x01') + std::string("\x02\x00", 2) +
+                             std::string("\x03\x00\x00\x00", 4) +
+                             std::string("\x02\x00\x00\x00\x00\x00\x00\x00", 8) + "ab-";
+  const std::string file = (dir / "record.bin").string();
+  for (std::size_t size = 0; size <= record.size(); ++size) {
+    writeBytes(file, record.substr(0, size));
+    ORBFileID channel;
+    ASSERT_TRUE(channel.Open(file.c_str(), ORBFileID::ReadOnly));
+    ORBMessage message;
+    EXPECT_EQ(message.Load(channel), size == record.size()) << size;
+    channel.Close();
+    if (size == record.size()) {
+      EXPECT_EQ(message.text, "ab");
+      EXPECT_EQ(message.theme, 2);
+      EXPECT_EQ(message.priority, 3);
+    }
+  }
+}
+
 }  // namespace

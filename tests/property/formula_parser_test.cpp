@@ -118,6 +118,7 @@ TEST(FormulaParser, SyntaxErrorsCarryTheirCodeAndRange) {
       {L"2*[a", 1, 1980, FormulaPosition{0, 4}},
       {L"[a]]", 1, 1980, FormulaPosition{3, 4}},
       {L"1 2", 1, 1982, FormulaPosition{0, 3}},
+      {L"2(1)", 1, 1982, FormulaPosition{0, 4}},
       {L"12345678 987654321", 1, 1982, FormulaPosition{3, 14}},
       {L"[Wall height] * 2", 0, 1982, FormulaPosition{0, 13}},
       {L"x", 2, 1982, FormulaPosition{0, 1}},

@@ -114,7 +114,7 @@ TEST(FormulaScanner, KeywordsNumbersAndStringsAsTheRegularExpressions) {
       L"0", L"12", L"+1", L"-1", L"1.", L"1.5", L"1.5.", L".5", L"1..5", L"+-1", L"1e5", L"12mm",
       L"12.5mm2", L"-3rad", L"\u0663", L"\uFF11",
       L"\"\"", L"\"", L"\"a\"", L"\"a\\\"", L"\"\\\"\"", L"\"a\nb\"", L"\"ab\n\"", L"\"a\n\n\"",
-      L"\"\u2028\"", L"\"\\\n\"", L"\"a\"b\"", L"x\"a\"", L"\"a\"x",
+      L"\"\u2028\"", L"\"\u2029a\"", L"\"\\\n\"", L"\"a\"b\"", L"x\"a\"", L"\"a\"x",
       L"<=", L">=", L"!=", L"=<", L"!", L"!!=", L"<<=", L"a<=b", L"1+2-3", L"a!b",
       L"  ", L" \t\n", L"a b", L"a \t b  c", L"[a]", L"a]b[\"",
   };

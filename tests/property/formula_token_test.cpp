@@ -1,5 +1,6 @@
 #include "types/property/formula_token.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -86,6 +87,7 @@ TEST(FormulaTokens, QuotedTextDropsItsQuotesAndTheBackslashOfAnEscapedQuote) {
       {L"\"a\\\\\"b\"", L"a\\\"b"},
       {L"\"\"", L""},
       {L"\"", L""},
+      {L"\"a\\\"", L"a\\"},  // a backslash before the closing quote stays
   };
   for (const auto& c : cases) {
     StringLiteral literal(FormulaPosition{0, 0});
@@ -174,6 +176,53 @@ TEST(FormulaTokens, NumbersConvertAsStodDoesAndItsExceptionsPassThrough) {
 
   Formula huge(Formula::ConstantsOnly, L"1" + std::wstring(400, L'0') + L" + 1");
   EXPECT_THROW(huge.processFormula(false), std::out_of_range);
+}
+
+// Texts the formula scanner never gives, but that a caller may: each converts exactly as std::stod
+// converts it, or fails with the exception std::stod throws.
+TEST(FormulaTokens, UnusualNumberTextsConvertExactlyAsStod) {
+  const std::string texts[] = {
+      "",   "+",      "++1",    "2E2", "1.5e", "1-2", "0e5", "0.0E-5",
+      "-0", "4e-320", "1e-400", "+.5", "1" + std::string(70, '0'),
+  };
+  for (const std::string& narrow : texts) {
+    const std::wstring text(narrow.begin(), narrow.end());
+    NumericLiteral literal(FormulaPosition{0, 0});
+    try {
+      const double expected = std::stod(text);
+      literal.setText(text);
+      EXPECT_EQ(literal.value, expected) << narrow;
+      EXPECT_EQ(std::signbit(literal.value), std::signbit(expected)) << narrow;
+    } catch (const std::invalid_argument&) {
+      EXPECT_THROW(literal.setText(text), std::invalid_argument) << narrow;
+    } catch (const std::out_of_range&) {
+      EXPECT_THROW(literal.setText(text), std::out_of_range) << narrow;
+    }
+  }
+}
+
+// Texts outside the tables leave the fields of a token neutral.
+TEST(FormulaTokens, TextsOutsideTheTablesGiveNeutralFields) {
+  Separator separator(FormulaPosition{0, 0});
+  separator.setText(L"(");
+  separator.setText(L";");
+  EXPECT_EQ(separator.type, 0);
+  Operator op(FormulaPosition{0, 0});
+  op.setText(L"^");
+  op.setText(L"%");
+  EXPECT_EQ(op.type, 0);
+  EXPECT_EQ(op.precedence, 0);
+  EXPECT_TRUE(op.leftAssociative);
+  FunctionKeyword function(FormulaPosition{0, 0});
+  function.setText(L"pi");
+  function.setText(L"s\u00EDn");  // only ASCII letters fold
+  EXPECT_EQ(function.function, 0);
+  EXPECT_EQ(function.argumentCount, 1);
+  for (const wchar_t* text : {L"", L"5", L"k", L"m.", L"yd", L"kyd2"}) {
+    UnitKeyword unit(FormulaPosition{0, 0});
+    unit.setText(text);
+    EXPECT_TRUE(unit.unit.isUndefined()) << std::wstring_view(text).size();
+  }
 }
 
 TEST(FormulaTokens, KeywordSetsForInputHelp) {

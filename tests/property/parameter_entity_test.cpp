@@ -245,6 +245,28 @@ TEST(ParameterEntity, RecordLayoutPerKind) {
   }
 }
 
+// A record of any kind cut after any of its bytes does not load; the whole record does.
+TEST(ParameterEntity, ARecordCutAnywhereDoesNotLoad) {
+  for (const int kind : {int{Entity::Integer}, int{Entity::Double}, int{Entity::Text}, 5}) {
+    Entity entity = sample();
+    entity.valueKind = kind;
+    entity.intValue = 9;
+    entity.stringValue = "value";
+    MEMBuffer full;
+    ASSERT_TRUE(entity.save(full));
+    const Bytes bytes = written(full);
+    for (std::size_t length = 0; length <= bytes.size(); ++length) {
+      MEMBuffer cut;
+      cut.setBuffer(bytes.data(), length);
+      Entity loaded;
+      EXPECT_EQ(loaded.load(cut), length == bytes.size()) << kind << " " << length;
+      if (length == bytes.size()) {
+        EXPECT_TRUE(loaded == entity) << kind;
+      }
+    }
+  }
+}
+
 TEST(ParameterEntity, LoadStopsAtTheFirstMissingFieldKeepingWhatWasRead) {
   Entity entity = sample();
   entity.valueKind = Entity::Text;

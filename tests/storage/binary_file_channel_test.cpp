@@ -374,9 +374,18 @@ TEST_F(BinaryFileChannel, PositionsMoveAndReport) {
   EXPECT_EQ(readBytes(file), "XYcdef");
 }
 
+TEST_F(BinaryFileChannel, AChannelThatIsNotOpenHasNoPosition) {
+  ORBFileID channel;
+  EXPECT_FALSE(channel.SetPosition(0));
+  ORBFileID other;
+  EXPECT_EQ(other.GetCurrentPosition(), -1);
+}
+
 TEST_F(BinaryFileChannel, MissingFilesDoNotOpen) {
   ORBFileID channel;
   EXPECT_FALSE(channel.Open(path("missing.bin").c_str(), ORBFileID::ReadOnly));
+  EXPECT_EQ(channel.handle(), -1);
+  EXPECT_FALSE(channel.Open(static_cast<const wchar_t*>(nullptr), ORBFileID::ReadOnly));
   EXPECT_EQ(channel.handle(), -1);
   EXPECT_FALSE(channel.Create(path("no\\such\\folder.bin").c_str(), nullptr, true));
 }

@@ -1,6 +1,7 @@
 #include "types/storage/mem_buffer.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,21 @@ TEST(MEMBuffer, RawBlockOfLengthZeroIsOnlyItsLength) {
   EXPECT_EQ(buffer.getReadPosition(), 8u);
 }
 
+// A block whose size cannot be added to what the buffer holds is refused before anything is
+// written or read from it.
+TEST(MEMBuffer, ARawBlockTooLargeForMemoryWritesNothing) {
+  MEMBuffer buffer;
+  ASSERT_TRUE(buffer.add(std::int32_t{7}));
+  const unsigned char byte = 1;
+  for (const std::size_t size : {std::numeric_limits<std::size_t>::max(),
+                                 std::numeric_limits<std::size_t>::max() - 8,
+                                 std::numeric_limits<std::size_t>::max() - 11}) {
+    EXPECT_FALSE(buffer.add(&byte, size)) << size;
+    EXPECT_EQ(buffer.getWritePosition(), 4u) << size;
+  }
+  EXPECT_EQ(written(buffer), Bytes({7, 0, 0, 0}));
+}
+
 TEST(MEMBuffer, RawBlockReadFailuresAndWhatTheyConsume) {
   struct Case {
     const char* what;
@@ -215,6 +231,10 @@ TEST(MEMBuffer, ScalarReadFailureConsumesNothing) {
   std::uint8_t byte = 0;
   EXPECT_TRUE(buffer.get(byte));
   EXPECT_EQ(byte, 1);
+  MEMBuffer empty;
+  bool flag = true;
+  EXPECT_FALSE(empty.get(flag));
+  EXPECT_TRUE(flag);
 }
 
 TEST(MEMBuffer, WideTextSkipsATrailingOddByteAndJoinsSurrogatePairs) {
@@ -285,6 +305,12 @@ TEST(MEMBuffer, MoveTakesTheStorageAndEmptiesTheSource) {
   MEMBuffer target;
   target.add(std::int8_t{1});
   target = std::move(moved);
+  EXPECT_EQ(target.getBuffer(), storage);
+  EXPECT_EQ(target.getWritePosition(), 4u);
+
+  // Moving a buffer onto itself keeps it as it was.
+  MEMBuffer& alias = target;
+  target = std::move(alias);
   EXPECT_EQ(target.getBuffer(), storage);
   EXPECT_EQ(target.getWritePosition(), 4u);
 }

@@ -29,8 +29,8 @@ std::wstring quoted(const std::wstring& text) {
 // the end and none before it, and no line break.
 bool isPlainString(const TypedValue& value, std::wstring& text) {
   if (value.type != REG_SZ || value.data.size() < 2 || value.data.size() % 2 != 0) return false;
-  text = Convert::UTF16LEToWide(value.data);
-  if (text.empty() || text.back() != L'\0') return false;
+  text = Convert::UTF16LEToWide(value.data);  // at least one character
+  if (text.back() != L'\0') return false;
   text.pop_back();
   return text.find_first_of(std::wstring(L"\0\r\n", 3)) == std::wstring::npos;
 }
@@ -83,11 +83,11 @@ std::wstring trimmed(std::wstring_view text) {
 // tools carries a line feed and a carriage return that way; names keep both characters.
 enum class LineBreakEscapes { Read, Keep };
 
-// Reads a quoted text starting at `pos` (on its opening quote); `pos` ends after the closing one.
+// Reads a quoted text starting at `pos`, which is on its opening quote; `pos` ends after the
+// closing one.
 bool readQuoted(const std::wstring& line, std::size_t& pos, std::wstring& out,
                 LineBreakEscapes lineBreaks) {
   out.clear();
-  if (pos >= line.size() || line[pos] != L'"') return false;
   for (++pos; pos < line.size(); ++pos) {
     const wchar_t c = line[pos];
     if (c == L'"') {
@@ -230,7 +230,9 @@ bool splitRoot(const std::wstring& path, HKEY& root, std::wstring& subKey) {
   return root != nullptr;
 }
 
+// An empty part adds nothing: a whole root is exported as "[HKEY_...]", not "[HKEY_...\]".
 std::wstring joinPath(const std::wstring& base, const std::wstring& name) {
+  if (name.empty()) return base;
   return base.empty() ? name : base + L'\\' + name;
 }
 

@@ -158,7 +158,8 @@ private:
   }
 
   // Pairs every "(" with its ")" and notes the calls with an empty argument: a comma of the call's
-  // own level next to a parenthesis or to another such comma.
+  // own level next to a parenthesis or to another such comma. The parentheses balance
+  // (assignLevels).
   void findGroups() {
     std::vector<std::size_t> open;
     for (std::size_t k = 0; k < sequence_.size(); ++k) {
@@ -171,7 +172,7 @@ private:
              isSeparator(sequence_[k - 1], Separator::Comma))) {
           sequence_[open.back()].emptyArgument = true;
         }
-      } else if (isSeparator(e, Separator::Close) && !open.empty()) {
+      } else if (isSeparator(e, Separator::Close)) {
         const std::size_t o = open.back();
         open.pop_back();
         sequence_[o].closing = k;
@@ -216,14 +217,13 @@ private:
         work_.resize(group.pieceStart);
         continue;
       }
-      if (isSeparator(e, Separator::Close) && !groups.empty()) {
+      if (isSeparator(e, Separator::Close)) {
         Group group = std::move(groups.back());
         groups.pop_back();
         std::size_t node;
         if (group.call) {
-          if (work_.size() > group.pieceStart || !group.arguments.empty()) {
-            group.arguments.push_back(reduce(group.pieceStart));
-          }
+          // An empty last argument after a comma was refused at the "(" (findGroups).
+          if (work_.size() > group.pieceStart) group.arguments.push_back(reduce(group.pieceStart));
           const auto& keyword = static_cast<const FunctionKeyword&>(*formula_.tokens[group.keyword.index]);
           const FormulaPosition range{group.keyword.position[0], e.position[1]};
           if (group.arguments.size() != static_cast<std::size_t>(keyword.argumentCount)) {
@@ -245,17 +245,18 @@ private:
     return reduce(0);
   }
 
+  // Every element of a reduction that is not a node is an operator.
   bool isOperatorAt(std::size_t j, int precedence) const {
     const Element& e = work_[base_ + j];
-    return links_[j].alive && !e.isNode && e.kind == TokenKind::Operator && e.precedence == precedence;
+    return links_[j].alive && !e.isNode && e.precedence == precedence;
   }
 
+  // Only an operator or an operand after it is unlinked, so the first element never is.
   void unlink(std::size_t j) {
     Link& link = links_[j];
     link.alive = false;
-    if (link.prev != none) links_[link.prev].next = link.next;
+    links_[link.prev].next = link.next;
     if (link.next != none) links_[link.next].prev = link.prev;
-    if (head_ == j) head_ = link.next;
   }
 
   // Parses work_[start..] (no parentheses left in it) into one node and returns its index.
@@ -277,7 +278,6 @@ private:
     for (std::size_t j = 0; j < count; ++j) {
       links_[j] = Link{j == 0 ? none : j - 1, j + 1 == count ? none : j + 1, true};
     }
-    head_ = 0;
     auto at = [&](std::size_t j) -> Element& { return work_[base_ + j]; };
 
     // Unary operators first, so that -2^2 is (-2)^2 and 2*-3 is 2*(-3).
@@ -326,13 +326,13 @@ private:
       }
     }
 
-    for (std::size_t j = head_; j != none; j = links_[j].next) {
+    for (std::size_t j = 0; j != none; j = links_[j].next) {
       if (!at(j).isNode) throw FormulaException(misplacedToken, at(j).position);
     }
-    const std::size_t second = links_[head_].next;
-    if (second == none) return at(head_).index;
+    const std::size_t second = links_[0].next;
+    if (second == none) return at(0).index;
     // Two operands with no operator between them: point at where they meet.
-    const FormulaPosition& a = at(head_).position;
+    const FormulaPosition& a = at(0).position;
     const FormulaPosition& b = at(second).position;
     const std::size_t from = a[1] - std::min<std::size_t>(5, a[1] - a[0]);
     const std::size_t to = b[0] + std::min<std::size_t>(5, b[1] - b[0]);
@@ -345,7 +345,6 @@ private:
   std::vector<Element> sequence_;
   std::vector<Element> work_;
   std::size_t base_ = 0;
-  std::size_t head_ = 0;
   std::vector<Link> links_;
 };
 

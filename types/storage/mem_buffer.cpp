@@ -80,13 +80,15 @@ bool MEMBuffer::grow(std::size_t n) {
 }
 
 bool MEMBuffer::add(const void* data, std::size_t size) {
+  // Room for the length and the bytes together, so that a block that does not fit leaves no
+  // length behind.
   const std::uint64_t length = size;
-  if (!requiredEmptySpace(sizeof length)) return false;
-  appendBytes(&length, sizeof length);
-  if (size > 0) {
-    if (!requiredEmptySpace(size)) return false;
-    appendBytes(data, size);
+  if (size > std::numeric_limits<std::size_t>::max() - sizeof length ||
+      !requiredEmptySpace(sizeof length + size)) {
+    return false;
   }
+  appendBytes(&length, sizeof length);
+  if (size > 0) appendBytes(data, size);
   return true;
 }
 

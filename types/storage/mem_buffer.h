@@ -34,7 +34,8 @@ public:
   // Replaces the content by a copy of `size` bytes, to be read from the start.
   void setBuffer(const unsigned char* data, std::size_t size);
 
-  // Appends a raw block: its 64-bit length, then the bytes.
+  // Appends a raw block: its 64-bit length, then the bytes. False, with nothing written, when the
+  // block cannot fit in memory.
   bool add(const void* data, std::size_t size);
   // Reads a raw block of exactly `size` bytes. When the stored length differs or the bytes are
   // missing the answer is false and the 8 length bytes stay consumed.

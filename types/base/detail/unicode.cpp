@@ -93,8 +93,9 @@ constexpr char16_t kWindows1252High[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+// `c` is at least 0x80: 7-bit units never get here.
 inline char windows1252Byte(char32_t c) {
-  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+  if (c >= 0xA0 && c <= 0xFF) return static_cast<char>(c);
   switch (c) {
     case 0x0081: return static_cast<char>(0x81);
     case 0x008D: return static_cast<char>(0x8D);
@@ -327,11 +328,9 @@ EightBitForm decodeIfUtf8(std::string_view text, std::wstring& result, TextKerne
   result.reserve(text.size());
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto* end = p + text.size();
-  switch (decodeWellFormed(p, end, result, kernels)) {
-    case FastDecode::Ascii: return EightBitForm::Ascii;
-    case FastDecode::WellFormed: return EightBitForm::Utf8;
-    case FastDecode::Stopped: break;
-  }
+  const FastDecode fast = decodeWellFormed(p, end, result, kernels);
+  if (fast == FastDecode::Ascii) return EightBitForm::Ascii;
+  if (fast == FastDecode::WellFormed) return EightBitForm::Utf8;
   // Everything before `p` was well-formed; the rest decides. It starts with a byte >= 0x80, so
   // when it follows the rule a multi-byte sequence was seen.
   bool sawMultiByte = false;
@@ -387,13 +386,9 @@ std::string encodeUtf8(std::wstring_view text, TextKernels kernels) {
           ++p;
           continue;
         }
+        // From U+0800 on: a joined pair, U+FFFD or the unit itself.
         const char32_t c = nextScalar(p, end);
-        if (c < 0x80) {
-          *out++ = static_cast<char>(c);
-        } else if (c < 0x800) {
-          *out++ = static_cast<char>(0xC0 | (c >> 6));
-          *out++ = static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
+        if (c < 0x10000) {
           *out++ = static_cast<char>(0xE0 | (c >> 12));
           *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
           *out++ = static_cast<char>(0x80 | (c & 0x3F));

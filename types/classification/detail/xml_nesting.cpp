@@ -150,16 +150,9 @@ std::size_t readerNestingDepth(std::string_view text, std::size_t limit) {
       }
     } else {
       ++pos;
-      switch (scan.elementTag(pos)) {
-        case Scanner::Tag::Opens:
-          deepest = std::max(deepest, ++depth);
-          break;
-        case Scanner::Tag::Empty:
-          break;
-        case Scanner::Tag::Bad:
-          ok = false;
-          break;
-      }
+      const Scanner::Tag tag = scan.elementTag(pos);
+      if (tag == Scanner::Tag::Opens) deepest = std::max(deepest, ++depth);
+      ok = tag != Scanner::Tag::Bad;
     }
     if (!ok) break;  // the reader stops here too
   }

@@ -59,7 +59,7 @@ template <class Char>
 bool readHex(const Char* text, std::size_t size, unsigned char* stored) {
   const Char* body = text;
   std::size_t bodySize = size;
-  if (size != 0 && text[0] == Char('{')) {
+  if (text[0] == Char('{')) {
     if (size < 2 || text[size - 1] != Char('}')) return false;
     ++body;
     bodySize -= 2;

@@ -20,7 +20,7 @@ void writePlainGuid(const unsigned char* stored, char* out);
 // Writes 22 characters.
 void writeCompactGuid(const unsigned char* stored, char* out);
 
-// Both answer false on any unreadable text and leave `stored` unspecified then.
+// Both answer false on any unreadable text and leave `stored` unspecified then. `size` is not 0.
 bool readHexGuid(const char* text, std::size_t size, unsigned char* stored);
 bool readHexGuid(const wchar_t* text, std::size_t size, unsigned char* stored);
 // `text` holds exactly 22 characters.
