@@ -39,10 +39,10 @@ public:
   any(unsigned int value) : type(UInt64), number(static_cast<long long>(value)) {}
   any(unsigned long value) : type(UInt64), number(static_cast<long long>(value)) {}
   any(unsigned long long value) : type(UInt64), number(static_cast<long long>(value)) {}
-  any(const char* value) : type(NarrowString), narrow(value ? value : "") {}
-  any(const std::string& value) : type(NarrowString), narrow(value) {}
-  any(const wchar_t* value) : type(WideString), wide(value ? value : L"") {}
-  any(const std::wstring& value) : type(WideString), wide(value) {}
+  any(const char* value) : type(NarrowString), number(0), narrow(value ? value : "") {}
+  any(const std::string& value) : type(NarrowString), number(0), narrow(value) {}
+  any(const wchar_t* value) : type(WideString), number(0), wide(value ? value : L"") {}
+  any(const std::wstring& value) : type(WideString), number(0), wide(value) {}
 
   // The argument as format writes it; a tag outside 0 to 6 gives empty text.
   std::string toString() const;
