@@ -174,23 +174,26 @@ void render(std::basic_string<Char>& text, const detail::FormatArgument& argumen
   appendRendering(out, argument);
 }
 
-// A placeholder of the pattern: "{" digits "}" from `open` to before `end`, and the argument it
-// names; an index with a leading zero or beyond any argument gives `kNoArgument`.
+// A placeholder "{digits}" of the pattern: where it ends (0 when the brace opens none) and the
+// argument it names, `kNoArgument` for an index with a leading zero or beyond the arguments.
 constexpr std::size_t kNoArgument = static_cast<std::size_t>(-1);
 
+struct Placeholder {
+  std::size_t end;
+  std::size_t index;
+};
+
 template <typename Char>
-bool readPlaceholder(std::basic_string_view<Char> text, std::size_t open, std::size_t count,
-                     std::size_t& end, std::size_t& index) {
+Placeholder readPlaceholder(std::basic_string_view<Char> text, std::size_t open, std::size_t count) {
   std::size_t i = open + 1;
-  index = 0;
+  std::size_t index = 0;
   while (i < text.size() && text[i] >= Char('0') && text[i] <= Char('9')) {
     if (index < count) index = index * 10 + static_cast<std::size_t>(text[i] - Char('0'));
     ++i;
   }
-  if (i == open + 1 || i == text.size() || text[i] != Char('}')) return false;
+  if (i == open + 1 || i == text.size() || text[i] != Char('}')) return {0, 0};
   if (index >= count || (text[open + 1] == Char('0') && i > open + 2)) index = kNoArgument;
-  end = i + 1;
-  return true;
+  return {i + 1, index};
 }
 
 // Fills the placeholders in one pass over the pattern. That equals filling them index by index as
@@ -205,12 +208,11 @@ bool fillInOnePass(std::basic_string_view<Char> pattern, std::size_t count, Argu
   std::size_t copied = 0;
   for (std::size_t open = 0; open < pattern.size(); ++open) {
     if (pattern[open] != Char('{')) continue;
-    std::size_t end;
-    std::size_t index;
-    if (!readPlaceholder(pattern, open, count, end, index)) return false;
+    const Placeholder placeholder = readPlaceholder(pattern, open, count);
+    if (placeholder.end == 0) return false;
     out.append(pattern.data() + copied, open - copied);
-    if (index != kNoArgument) {
-      const detail::FormatArgument argument = argumentAt(index);
+    if (placeholder.index != kNoArgument) {
+      const detail::FormatArgument argument = argumentAt(placeholder.index);
       const std::size_t start = out.written().size();
       appendRendering(out, argument);
       // A plain loop: renderings are short, and the library's search costs a call in each width.
@@ -220,8 +222,8 @@ bool fillInOnePass(std::basic_string_view<Char> pattern, std::size_t count, Argu
         return false;
       }
     }
-    copied = end;
-    open = end - 1;
+    copied = placeholder.end;
+    open = placeholder.end - 1;
   }
   out.append(pattern.data() + copied, pattern.size() - copied);
   return true;
