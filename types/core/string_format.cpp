@@ -115,8 +115,7 @@ public:
     if constexpr (std::is_same_v<Char, Source>) {
       std::copy(units, units + count, out);
     } else {
-      std::transform(units, units + count, out,
-                     [](Source unit) { return static_cast<Char>(unit); });
+      for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<Char>(units[i]);
     }
   }
   void append(std::basic_string_view<Char> units) { append(units.data(), units.size()); }
