@@ -187,4 +187,25 @@ void BM_Search64MiB_GrepPeer(benchmark::State& state) {
 }
 BENCHMARK(BM_Search64MiB_GrepPeer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same file with a back-reference ("missing" by its double s), which takes the backtracking
+// search; grep -E takes back-references too.
+const char* kBackReferenceExpression = "element [0-9]+ mi(s)\\1ing";
+
+void BM_SearchBackReference64MiB_Ours(benchmark::State& state) {
+  const std::string path = TypesDll::nativeToPathText(searchText());
+  for (auto _ : state) {
+    if (!File::is_contains(path, kBackReferenceExpression)) state.SkipWithError("not found");
+  }
+}
+BENCHMARK(BM_SearchBackReference64MiB_Ours)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SearchBackReference64MiB_GrepPeer(benchmark::State& state) {
+  const std::string command = std::string("grep -E -c '") + kBackReferenceExpression + "' " +
+                              searchText().string() + " > /dev/null";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) state.SkipWithError("grep failed");
+  }
+}
+BENCHMARK(BM_SearchBackReference64MiB_GrepPeer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace

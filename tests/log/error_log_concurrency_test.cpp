@@ -117,11 +117,6 @@ TEST(ErrorLogConcurrency, EachCallReturnsWithItsLineInTheFile) {
 // While threads log, another moves the file aside again and again. Every line is in exactly one
 // of the files, and read in the order the files were moved, each thread's lines keep their order.
 TEST(ErrorLogConcurrency, LinesKeepTheirOrderWhileTheFileIsMovedAside) {
-#ifdef _WIN32
-  // Under Wine two of 900 lines went missing while another thread kept renaming the file, which
-  // a file opened for each write does not rule out; left open until it is understood.
-  GTEST_SKIP() << "lines can be lost on Windows while the file is renamed";
-#endif
   namespace fs = std::filesystem;
   typesdll_test::TempDir dir;
   const fs::path file = dir / "moved.log";

@@ -12,14 +12,16 @@
 #include <regex>
 #include <string_view>
 
+#include "types/files/detail/backtracking_search.h"
 #include "types/files/detail/text_search.h"
 #include "types/files/path.h"
+#include "types/log/error_log.h"
 #include "types/platform/deep_call.h"
 
 namespace TypesDll {
 namespace {
 
-enum class Answer { Found, NotFound, NeedsBacktracking };
+enum class Answer { Found, NotFound, OutOfMemory };
 
 struct FreeBytes {
   void operator()(unsigned char* bytes) const { std::free(bytes); }
@@ -41,38 +43,25 @@ Answer search(std::string_view text, const std::string& expression) {
     if (auto own = files_detail::TextSearch::compile(expression, valid.getloc())) {
       return own->foundIn(text) ? Answer::Found : Answer::NotFound;
     }
-    // What the own automaton leaves out (look-aheads, "\u", class names): the standard library's
+    // Back-references: the standard library's own automaton, walked with a stack in the heap.
+    if (files_detail::BacktrackingSearch::needsBacktracking(valid)) {
+      return files_detail::BacktrackingSearch(valid).foundIn(text) ? Answer::Found
+                                                                   : Answer::NotFound;
+    }
+    // What the own automaton leaves out (look-aheads, "\\u", class names): the standard library's
     // breadth-first matcher, which keeps a set of states instead of recursing per character. A
-    // leading "[\s\S]*" lets one pass from the start find a match anywhere.
+    // leading "[\\s\\S]*" lets one pass from the start find a match anywhere.
     const std::regex anywhere("[\\s\\S]*(?:" + expression + ")",
                               std::regex::ECMAScript | std::regex_constants::__polynomial);
     return std::regex_search(text.data(), text.data() + text.size(), anywhere,
                              std::regex_constants::match_continuous)
                ? Answer::Found
                : Answer::NotFound;
-  } catch (const std::regex_error& error) {
-    // Only back-references need a backtracking matcher.
-    return error.code() == std::regex_constants::error_complexity ? Answer::NeedsBacktracking
-                                                                  : Answer::NotFound;
+  } catch (const std::bad_alloc&) {
+    return Answer::OutOfMemory;
   } catch (...) {
-    return Answer::NotFound;
+    return Answer::NotFound;  // not an expression
   }
-}
-
-// Back-references: the standard library's backtracking matcher recurses about once per character
-// that a repetition runs over, so it gets a stack that grows with the text.
-bool searchBacktracking(std::string_view text, const std::string& expression) {
-  bool found = false;
-  const std::size_t stack = stackFor(text.size() + expression.size());
-  const bool ran = stack != 0 && platform::runWithStack(stack, [&] {
-    try {
-      found = std::regex_search(text.data(), text.data() + text.size(),
-                                std::regex(expression, std::regex::ECMAScript));
-    } catch (...) {
-      found = false;
-    }
-  });
-  return ran && found;
 }
 
 }  // namespace
@@ -89,13 +78,16 @@ bool File::is_contains(const std::string& path, const std::string& expression,
   std::string_view content(reinterpret_cast<const char*>(data),
                            data ? static_cast<std::size_t>(size) : 0);
   content = content.substr(0, content.find('\0'));
-  Answer answer = Answer::NotFound;
+  Answer answer = Answer::OutOfMemory;  // until the search runs
   const std::size_t stack = stackFor(expression.size());
-  if (stack == 0 ||
-      !platform::runWithStack(stack, [&] { answer = search(content, expression); })) {
-    return false;
+  if (stack != 0) platform::runWithStack(stack, [&] { answer = search(content, expression); });
+  // Memory for the search ran out (or for the thread it runs on): like a file too large to load,
+  // there is no answer, and false is all this call can say; the log tells it from "not found".
+  if (answer == Answer::OutOfMemory) {
+    LogError(("File search: out of memory searching \"" + path + "\" for \"" + expression +
+              "\"; answered false")
+                 .c_str());
   }
-  if (answer == Answer::NeedsBacktracking) return searchBacktracking(content, expression);
   return answer == Answer::Found;
 }
 

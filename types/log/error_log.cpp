@@ -1,9 +1,12 @@
 #include "types/log/error_log.h"
 
+#include <string_view>
+
 #include "types/core/context.h"
+#include "types/core/convert.h"
+#include "types/log/detail/log_lines.h"
 #include "types/log/detail/message_list.h"
 #include "types/log/detail/text_log.h"
-#include "types/log/error_writer.h"
 
 namespace TypesDll::Log {
 
@@ -32,8 +35,17 @@ namespace {
 
 using namespace TypesDll::Log;
 
+// As ORBError writes to the local file, named when the lines are written.
+void writeToLocalFile(std::string_view message, detail::LineForm form) {
+  if (message.empty()) return;
+  std::string lines;
+  lines.reserve(message.size() + 80);
+  detail::appendMessageLines(lines, message, form);
+  detail::TextLog::instance().writeToLocalFile(lines, localLogLimitKB());
+}
+
 void writeLine(const char* text, bool splitLines) {
-  ORBError(getLocalFile().c_str(), text, localLogLimitKB(), false, splitLines, false);
+  if (text != nullptr) writeToLocalFile(text, {false, splitLines, false});
 }
 
 // The message-list lock is released before the text log is written: the two are never held
@@ -42,7 +54,7 @@ void report(const ORBMessage& record, int priorityArgument) {
   bool alwaysWrite = (priorityArgument & kAlwaysWriteFlag) != 0;
   const std::string text = record.text;
   if (detail::MessageList::instance().offer(record)) alwaysWrite = true;
-  if (alwaysWrite) ORBError(getLocalFile().c_str(), text.c_str(), localLogLimitKB(), false, false, true);
+  if (alwaysWrite) writeToLocalFile(text.c_str(), {false, false, true});
 }
 
 ePriority storedPriority(int priorityArgument) {
@@ -56,7 +68,7 @@ void LogError(const char* text) { writeLine(text, false); }
 void LogError(const std::string& text, bool splitLines) { writeLine(text.c_str(), splitLines); }
 
 void LogError(const wchar_t* text) {
-  ORBError(getLocalFile().c_str(), text, localLogLimitKB(), false);
+  if (text != nullptr) writeToLocalFile(TypesDll::Convert::UTF16ToUTF8(text).c_str(), {});
 }
 
 void LogErrorForMorvik(eTheme theme, const LocationID& location, int priority,

@@ -1,35 +1,17 @@
 #include "types/log/error_writer.h"
 
-#include <algorithm>
-#include <charconv>
 #include <cinttypes>
+#include <cstdint>
 #include <cstdio>
-#include <string_view>
+#include <cstring>
 
 #include "types/core/convert.h"
-#include "types/base/detail/unicode.h"
 #include "types/files/path.h"
 #include "types/log/detail/clock_text.h"
+#include "types/log/detail/log_lines.h"
 #include "types/log/detail/text_log.h"
-#include "types/platform/system.h"
 
 namespace TypesDll::Log {
-namespace {
-
-std::string lineOf(const std::string& head, std::string_view piece) {
-  std::string line;
-  if (TypesDll::detail::isUtf8(piece)) {
-    line.reserve(head.size() + piece.size());
-    line += head;
-    line += piece;
-  } else {
-    line = head + Convert::ASCIIToUTF8(std::string(piece));
-  }
-  std::replace(line.begin(), line.end(), '\n', ' ');
-  return line;
-}
-
-}  // namespace
 
 ORBError::ORBError(const char* fileName, const char* message, int maxSizeKB,
                    bool withMilliseconds, bool splitLines, bool noPrefix)
@@ -56,41 +38,12 @@ ORBError::ORBError(const char* fileName, const wchar_t* message, int maxSizeKB,
   WriteMessage(Convert::UTF16ToUTF8(message).c_str());
 }
 
-std::string ORBError::lineHead() const {
-  if (noPrefix) return {};
-  const std::string time =
-      withMilliseconds ? detail::millisecondTimeStamp() : detail::ctimeText(detail::secondsNow());
-  const std::string& process = detail::processIdText();
-  char thread[16];
-  char* threadEnd =
-      std::to_chars(thread, thread + sizeof thread, platform::currentThreadId()).ptr;
-  std::string head;
-  head.reserve(process.size() + 5 + static_cast<std::size_t>(threadEnd - thread) + time.size());
-  head += process;
-  head += " : ";
-  head.append(thread, threadEnd);
-  head += " \t";
-  head += time;
-  return head;
-}
-
 void ORBError::WriteMessage(const char* message) {
   if (!message || !*message) return;
-  const std::string head = lineHead();
-  std::vector<std::string> lines;
-  if (!splitLines) {
-    lines.push_back(lineOf(head, message));
-  } else {
-    const std::string_view text(message);
-    std::size_t start = 0;
-    for (;;) {
-      const std::size_t end = text.find('\n', start);
-      lines.push_back(lineOf(head, text.substr(start, end == std::string::npos ? end : end - start)));
-      if (end == std::string::npos) break;
-      start = end + 1;
-    }
-  }
-  detail::TextLog::instance().write(std::move(lines), fileName, maxSizeKB);
+  std::string lines;
+  lines.reserve(std::strlen(message) + 80);
+  detail::appendMessageLines(lines, message, {withMilliseconds, splitLines, noPrefix});
+  detail::TextLog::instance().write(lines, fileName, maxSizeKB);
 }
 
 void ORBError::WriteMessage(const wchar_t* message) {

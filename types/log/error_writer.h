@@ -36,9 +36,6 @@ public:
   bool withMilliseconds = false;
   bool splitLines = false;
   bool noPrefix = false;
-
-private:
-  std::string lineHead() const;
 };
 
 }  // namespace TypesDll::Log

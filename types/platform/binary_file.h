@@ -4,6 +4,7 @@
 // Low-level binary file I/O with 64-bit positions on integer handles, opened in shared mode so
 // that other processes may read and write the same file.
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 
@@ -21,6 +22,12 @@ enum class BinaryOpenMode {
 // A handle of at least 0, or -1 when the file cannot be opened. New files get read and write
 // permission.
 int openBinaryFile(const std::filesystem::path& native, BinaryOpenMode mode);
+// The same, but an open that another handle refuses only for the moment is tried again for up to
+// `patience`: on Windows a sharing violation, as while someone renames or deletes the file (both
+// hold it with delete access for a moment) or a scanner reads it. Files without sharing modes
+// (POSIX) are never refused that way.
+int openBinaryFilePatiently(const std::filesystem::path& native, BinaryOpenMode mode,
+                            std::chrono::milliseconds patience);
 bool closeBinaryFile(int handle);
 // Bytes transferred by one call: 0 at the end of the file, below 0 on failure.
 long long readBinaryFile(int handle, void* buffer, std::size_t size);
@@ -44,6 +51,8 @@ struct FileIdentity {
 };
 bool identityOfHandle(int handle, FileIdentity& identity);
 bool identityOfPath(const std::filesystem::path& native, FileIdentity& identity);
+// The length of the regular file the path names, or -1.
+long long sizeOfPath(const std::filesystem::path& native);
 // Whether others may still delete, move or replace a file while it is held open here. Where they
 // may not (Windows), a handle kept open would block them, so a log closes its file after every
 // write.

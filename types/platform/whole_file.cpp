@@ -48,19 +48,25 @@ bool writeWhole(int handle, const void* data, std::size_t size) {
 }
 
 bool appendWhole(int handle, const void* data, std::size_t size) {
-  const long long before = sizeOfBinaryFile(handle);
   const auto* bytes = static_cast<const unsigned char*>(data);
-  std::size_t done = 0;
+  const long long first = writeBinaryFile(handle, bytes, size);
+  if (first == static_cast<long long>(size)) return true;  // the common case: one call, no more
+  if (first <= 0) return false;
+  // Each write at the end leaves the position behind its bytes: the part written so far lies
+  // between `start` and the position, as long as no other writer came in between.
+  const long long start = tellBinaryFile(handle) - first;
+  auto done = static_cast<std::size_t>(first);
+  bool contiguous = start >= 0;
   while (done < size) {
     const long long written = writeBinaryFile(handle, bytes + done, size - done);
     if (written <= 0) {
-      if (done > 0 && before >= 0 &&
-          sizeOfBinaryFile(handle) == before + static_cast<long long>(done)) {
-        truncateBinaryFile(handle, before);
+      if (contiguous && sizeOfBinaryFile(handle) == start + static_cast<long long>(done)) {
+        truncateBinaryFile(handle, start);
       }
       return false;
     }
     done += static_cast<std::size_t>(written);
+    contiguous = contiguous && tellBinaryFile(handle) == start + static_cast<long long>(done);
   }
   return true;
 }

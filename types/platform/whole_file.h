@@ -15,7 +15,8 @@ namespace TypesDll::platform {
 bool writeWhole(int handle, const void* data, std::size_t size);
 
 // Appends all bytes to a file opened for appending. After a failure part-way the file is cut back
-// to its length before the call, unless another writer has added to it meanwhile.
+// to its length before the call, unless another writer has added to it meanwhile. A write that
+// goes through at once costs nothing beyond that one write.
 bool appendWhole(int handle, const void* data, std::size_t size);
 
 // Writes the file `target` through `content`, which gets an open handle and answers whether it

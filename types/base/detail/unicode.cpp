@@ -180,12 +180,13 @@ wchar_t* decodeWithReplacement(const unsigned char* p, const unsigned char* end,
 
 enum class FastDecode { Ascii, WellFormed, Stopped };
 
-// Decodes well-formed UTF-8 quickly from `position` while it is before `limit` (a sequence begun
-// there may end beyond it, within `end`). Answers true when it stopped at a byte that does not
-// start a well-formed sequence, and leaves `position` and `output` there. Writes at most
-// limit - position + 3 units.
-bool decodeWellFormedStep(const unsigned char*& position, const unsigned char* end,
-                          const unsigned char* limit, wchar_t*& output, bool& sawMultiByte) {
+// Decodes well-formed UTF-8 quickly from `position`, which follows well-formed text from `begin`
+// on, while it is before `limit` (a sequence begun there may end beyond it, within `end`).
+// Answers true when it stopped at a byte that does not start a well-formed sequence, and leaves
+// `position` and `output` there. Writes at most limit - position + 3 units.
+bool decodeWellFormedStep(const unsigned char* begin, const unsigned char*& position,
+                          const unsigned char* end, const unsigned char* limit, wchar_t*& output,
+                          bool& sawMultiByte, TextKernels kernels) {
   // Local copies, so the loop keeps them in registers.
   const unsigned char* p = position;
   wchar_t* out = output;
@@ -194,7 +195,18 @@ bool decodeWellFormedStep(const unsigned char*& position, const unsigned char* e
     output = out;
     return stopped;
   };
+  // Where the kernels stopped short, the loop below goes on alone for a few characters.
+  const unsigned char* kernelsFrom = p;
   while (p < limit) {
+    if (p >= kernelsFrom) {
+      const unsigned char* const from = p;
+      const wchar_t* const written = out;
+      p = decodeCommonUtf8(kernels, begin, p, limit, end, out);
+      // A character of two or three bytes gives one unit.
+      if (p - from != out - written) sawMultiByte = true;
+      if (p == limit) break;
+      kernelsFrom = p + 16;
+    }
     // The 7-bit run before the next byte >= 0x80: sixteen units are written, as many kept.
     while (limit - p >= 16) {
       const unsigned high = blocks::highBytesOfSixteen(p);
@@ -262,14 +274,15 @@ bool decodeWellFormedStep(const unsigned char*& position, const unsigned char* e
 // decodeWellFormedStep over the whole text, in steps through a small buffer appended to
 // `result`: the result's memory is written once, instead of being cleared first.
 FastDecode decodeWellFormed(const unsigned char*& p, const unsigned char* end,
-                            std::wstring& result) {
+                            std::wstring& result, TextKernels kernels) {
   constexpr std::ptrdiff_t kStep = 4096;
   wchar_t buffer[kStep + 4];
   bool sawMultiByte = false;
+  const unsigned char* const begin = p;
   while (p != end) {
     const unsigned char* const limit = end - p > kStep ? p + kStep : end;
     wchar_t* out = buffer;
-    const bool stopped = decodeWellFormedStep(p, end, limit, out, sawMultiByte);
+    const bool stopped = decodeWellFormedStep(begin, p, end, limit, out, sawMultiByte, kernels);
     result.append(buffer, static_cast<std::size_t>(out - buffer));
     if (stopped) return FastDecode::Stopped;
   }
@@ -291,24 +304,30 @@ bool isUtf8(std::string_view text) {
   return followsUtf8Rule(p, p + text.size(), sawMultiByte) && sawMultiByte;
 }
 
-std::wstring decodeUtf8(std::string_view text) {
+std::wstring decodeUtf8(std::string_view text) { return decodeUtf8(text, bestTextKernels()); }
+
+std::wstring decodeUtf8(std::string_view text, TextKernels kernels) {
   // Every byte gives at most one unit.
   std::wstring result;
   result.reserve(text.size());
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto* end = p + text.size();
-  if (decodeWellFormed(p, end, result) == FastDecode::Stopped) {
+  if (decodeWellFormed(p, end, result, kernels) == FastDecode::Stopped) {
     appendWithReplacement(p, end, result);
   }
   return result;
 }
 
 EightBitForm decodeIfUtf8(std::string_view text, std::wstring& result) {
+  return decodeIfUtf8(text, result, bestTextKernels());
+}
+
+EightBitForm decodeIfUtf8(std::string_view text, std::wstring& result, TextKernels kernels) {
   result.clear();
   result.reserve(text.size());
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto* end = p + text.size();
-  switch (decodeWellFormed(p, end, result)) {
+  switch (decodeWellFormed(p, end, result, kernels)) {
     case FastDecode::Ascii: return EightBitForm::Ascii;
     case FastDecode::WellFormed: return EightBitForm::Utf8;
     case FastDecode::Stopped: break;
@@ -321,7 +340,9 @@ EightBitForm decodeIfUtf8(std::string_view text, std::wstring& result) {
   return EightBitForm::Utf8;
 }
 
-std::string encodeUtf8(std::wstring_view text) {
+std::string encodeUtf8(std::wstring_view text) { return encodeUtf8(text, bestTextKernels()); }
+
+std::string encodeUtf8(std::wstring_view text, TextKernels kernels) {
   // One pass over the wide text, in steps whose output surely fits: a unit gives at most four
   // bytes. Room for a step beyond the text's length in units is reserved at once, so 7-bit text
   // needs no second allocation.
@@ -337,7 +358,14 @@ std::string encodeUtf8(std::wstring_view text) {
     result.resize(used + static_cast<std::size_t>(limit - p) * kMaxBytesPerUnit + 1);
     char* const begin = result.data() + used;
     char* out = begin;
+    // Where the kernels stopped short, the loop below goes on alone for a block.
+    const wchar_t* kernelsFrom = p;
     while (p < limit) {
+      if (p >= kernelsFrom) {
+        p = encodeCommonUtf8(kernels, p, limit, out);
+        if (p == limit) break;
+        kernelsFrom = p + 8;
+      }
       // Whole blocks of 7-bit units at once; otherwise up to eight units one by one before the
       // next try (a data-dependent skip would chain each load to the one before).
       if (limit - p >= 8 && blocks::narrowEightAscii(p, out)) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "types/base/detail/text_kernels.h"
+
 namespace TypesDll::detail {
 
 // The library's UTF-8 test: at least one multi-byte sequence, every lead byte of length 2 to 6
@@ -26,6 +28,12 @@ EightBitForm decodeIfUtf8(std::string_view text, std::wstring& result);
 // Wide text to UTF-8; a surrogate pair is one character, a lone surrogate or a value beyond
 // U+10FFFF becomes U+FFFD.
 std::string encodeUtf8(std::wstring_view text);
+
+// The three above with the vector kernels named (the forms above use bestTextKernels()), so that
+// every level can be checked against Plain. The answers are the same at every level.
+std::wstring decodeUtf8(std::string_view text, TextKernels kernels);
+EightBitForm decodeIfUtf8(std::string_view text, std::wstring& result, TextKernels kernels);
+std::string encodeUtf8(std::wstring_view text, TextKernels kernels);
 
 // Windows-1252 exactly as Windows maps it, including the five undefined bytes that map to
 // U+0081, U+008D, U+008F, U+0090 and U+009D. Characters it lacks encode as '?'.

@@ -16,7 +16,7 @@ long long secondsNow() {
       .count();
 }
 
-std::string ctimeText(long long secondsSinceEpoch) {
+void appendCtimeText(long long secondsSinceEpoch, std::string& out) {
   // Log lines ask for the same second many times; local-time conversion takes a process-wide lock.
   // The cache is plain bytes: with a thread-local std::string here, Windows programs (under Wine)
   // whose logging threads had ended sometimes hung at process exit.
@@ -24,14 +24,21 @@ std::string ctimeText(long long secondsSinceEpoch) {
   thread_local char cachedText[64];
   thread_local std::size_t cachedLength = 0;
   if (secondsSinceEpoch == cachedSeconds && cachedLength != 0) {
-    return std::string(cachedText, cachedLength);
+    out.append(cachedText, cachedLength);
+    return;
   }
-  std::string text = formatCtime(secondsSinceEpoch);
+  const std::string text = formatCtime(secondsSinceEpoch);
   if (text.size() <= sizeof cachedText) {
     text.copy(cachedText, text.size());
     cachedLength = text.size();
     cachedSeconds = secondsSinceEpoch;
   }
+  out += text;
+}
+
+std::string ctimeText(long long secondsSinceEpoch) {
+  std::string text;
+  appendCtimeText(secondsSinceEpoch, text);
   return text;
 }
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace TypesDll::platform {
@@ -34,6 +35,11 @@ int openBinaryFile(const std::filesystem::path& native, BinaryOpenMode mode) {
     return -1;
   }
   return handle;
+}
+
+int openBinaryFilePatiently(const std::filesystem::path& native, BinaryOpenMode mode,
+                            std::chrono::milliseconds) {
+  return openBinaryFile(native, mode);
 }
 
 bool closeBinaryFile(int handle) { return ::close(handle) == 0; }
@@ -82,20 +88,58 @@ long long seekBinaryFile(int handle, long long offset) {
 
 long long tellBinaryFile(int handle) { return ::lseek(handle, 0, SEEK_CUR); }
 
+namespace {
+
+struct Look {
+  FileIdentity identity;
+  unsigned long long size = 0;
+  bool regular = false;
+};
+
+// Asks only for what is needed. On Linux, a look at a file's times (as stat and fstat take) makes
+// its next write record the time at a finer grain, which costs that write more than the look.
+bool lookAt(int folder, const char* name, int flags, unsigned int mask, Look& look) {
+  struct statx facts {};
+  if (::statx(folder, name, flags, mask, &facts) == 0) {
+    look.identity = {
+        static_cast<unsigned long long>(::makedev(facts.stx_dev_major, facts.stx_dev_minor)),
+        static_cast<unsigned long long>(facts.stx_ino)};
+    look.size = facts.stx_size;
+    look.regular = S_ISREG(facts.stx_mode);
+    return true;
+  }
+  if (errno != ENOSYS) return false;  // a kernel without statx: fall back on fstatat
+  struct stat fallback {};
+  if (::fstatat(folder, name, &fallback, flags) != 0) return false;
+  look.identity = {static_cast<unsigned long long>(fallback.st_dev),
+                   static_cast<unsigned long long>(fallback.st_ino)};
+  look.size = static_cast<unsigned long long>(fallback.st_size);
+  look.regular = S_ISREG(fallback.st_mode);
+  return true;
+}
+
+}  // namespace
+
 bool identityOfHandle(int handle, FileIdentity& identity) {
-  struct stat facts {};
-  if (::fstat(handle, &facts) != 0) return false;
-  identity = {static_cast<unsigned long long>(facts.st_dev),
-              static_cast<unsigned long long>(facts.st_ino)};
+  Look look;
+  if (!lookAt(handle, "", AT_EMPTY_PATH, STATX_INO, look)) return false;
+  identity = look.identity;
   return true;
 }
 
 bool identityOfPath(const std::filesystem::path& native, FileIdentity& identity) {
-  struct stat facts {};
-  if (::stat(native.c_str(), &facts) != 0) return false;
-  identity = {static_cast<unsigned long long>(facts.st_dev),
-              static_cast<unsigned long long>(facts.st_ino)};
+  Look look;
+  if (!lookAt(AT_FDCWD, native.c_str(), 0, STATX_INO, look)) return false;
+  identity = look.identity;
   return true;
+}
+
+long long sizeOfPath(const std::filesystem::path& native) {
+  Look look;
+  if (!lookAt(AT_FDCWD, native.c_str(), 0, STATX_TYPE | STATX_SIZE, look) || !look.regular) {
+    return -1;
+  }
+  return static_cast<long long>(look.size);
 }
 
 bool openFilesStayMovable() { return true; }

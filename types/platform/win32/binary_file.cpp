@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <thread>
 
 namespace TypesDll::platform {
 namespace {
@@ -46,6 +47,25 @@ int openBinaryFile(const std::filesystem::path& native, BinaryOpenMode mode) {
   int handle = -1;
   if (::_wsopen_s(&handle, native.c_str(), flags, _SH_DENYNO, _S_IREAD | _S_IWRITE) != 0) return -1;
   return handle;
+}
+
+int openBinaryFilePatiently(const std::filesystem::path& native, BinaryOpenMode mode,
+                            std::chrono::milliseconds patience) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  for (int attempt = 0;; ++attempt) {
+    ::SetLastError(ERROR_SUCCESS);
+    const int handle = openBinaryFile(native, mode);
+    if (handle != -1) return handle;
+    const DWORD error = ::GetLastError();
+    if (error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) return -1;
+    if (std::chrono::steady_clock::now() >= deadline) return -1;
+    // A rename holds the file for microseconds; a scanner may hold it for longer.
+    if (attempt < 16) {
+      std::this_thread::yield();
+    } else {
+      ::Sleep(1);
+    }
+  }
 }
 
 bool closeBinaryFile(int handle) { return ::_close(handle) == 0; }
@@ -94,6 +114,16 @@ bool identityOfPath(const std::filesystem::path& native, FileIdentity& identity)
   const bool known = identityOfFileHandle(file, identity);
   ::CloseHandle(file);
   return known;
+}
+
+long long sizeOfPath(const std::filesystem::path& native) {
+  WIN32_FILE_ATTRIBUTE_DATA facts{};
+  if (native.empty() || !::GetFileAttributesExW(native.c_str(), GetFileExInfoStandard, &facts) ||
+      (facts.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return -1;
+  }
+  return static_cast<long long>((static_cast<unsigned long long>(facts.nFileSizeHigh) << 32) |
+                                facts.nFileSizeLow);
 }
 
 // Files are opened without FILE_SHARE_DELETE, as the C runtime's shared modes do.
