@@ -1,6 +1,7 @@
 #include "types/classification/classification_reference.h"
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,7 @@ TEST(ClassificationDate, ReadersChangeOnlyTheFieldsTheyRead) {
       {"2019-05", true, date(2019, 5, 1)},
       {"2019/05/31", true, date(2019, 1, 1)},
       {"2019--5-31", true, date(2019, -5, 31)},
+      {" \t\n\v\f\r2019-\r5", true, date(2019, 5, 1)},  // C white space before a number
   };
   for (const Case& c : cases) {
     Date d = date(1, 1, 1);
@@ -91,11 +93,26 @@ TEST(ClassificationReference, EqualityLooksAtEveryField) {
   ClassificationReference a = reference("L", "1");
   ClassificationReference b = a;
   EXPECT_TRUE(a == b);
-  b.classification.edition = "E2";
-  EXPECT_FALSE(a == b);
-  b = a;
-  b.classification.date.day = 8;
-  EXPECT_FALSE(a == b);
+  const std::vector<void (*)(ClassificationReference&)> changes = {
+      [](ClassificationReference& r) { r.location = "L2"; },
+      [](ClassificationReference& r) { r.code = "2"; },
+      [](ClassificationReference& r) { r.name = "n2"; },
+      [](ClassificationReference& r) { r.classification.source = "S2"; },
+      [](ClassificationReference& r) { r.classification.edition = "E2"; },
+      [](ClassificationReference& r) { r.classification.date.year = 2022; },
+      [](ClassificationReference& r) { r.classification.date.month = 4; },
+      [](ClassificationReference& r) { r.classification.date.day = 8; },
+      [](ClassificationReference& r) { r.classification.name = "N2"; },
+  };
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    b = a;
+    changes[i](b);
+    EXPECT_FALSE(a == b) << "change " << i;
+  }
+  // A date is empty only when every field is zero.
+  EXPECT_FALSE(date(0, 0, 1).empty());
+  EXPECT_FALSE(date(0, 1, 0).empty());
+  EXPECT_FALSE(date(1, 0, 0).empty());
   b.clear();
   EXPECT_TRUE(b.toString() == "0;0;0");
   RelClassificationReference rel;

@@ -131,6 +131,14 @@ TEST(ClassificationDataEntry, CopiesAreDeepAndIndependent) {
   EXPECT_EQ(shape(moved), shape(original));
   moved = moved.children[0];  // assigning a part of itself
   EXPECT_EQ(shape(moved), "21(21.1(21.1.2) 21.2)");
+
+  // Assigning an entry to itself, by copy or by move, keeps it whole.
+  DataEntry& same = moved;
+  moved = same;
+  EXPECT_EQ(shape(moved), "21(21.1(21.1.2) 21.2)");
+  moved = std::move(same);
+  EXPECT_EQ(shape(moved), "21(21.1(21.1.2) 21.2)");
+  EXPECT_EQ(moved.description, "Walls");
 }
 
 // A hostile tree far deeper than any stack could recurse through: every walk must still work.

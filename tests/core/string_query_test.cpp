@@ -57,7 +57,9 @@ TEST(StringQuery, RegularCharactersAreLettersDigitsAndSomePunctuation) {
     EXPECT_EQ(isContainsRegularCharactersOnly(Convert::UTF8ToUTF16(c.text)), c.regular) << c.text;
     // Without national characters the second test answers the same.
     EXPECT_EQ(isContainsNationalAndRegularCharactersOnly(c.text), c.regular) << c.text;
-  }
+  }  // A NUL inside the text is no regular character in either width.
+  EXPECT_FALSE(isContainsRegularCharactersOnly(std::string("a\0b", 3)));
+  EXPECT_FALSE(isContainsRegularCharactersOnly(std::wstring(L"a\0b", 3)));
 }
 
 TEST_F(NationalCharacters, TheHostsNationalCharactersAreAllowedInBothWidths) {
@@ -103,6 +105,12 @@ TEST_F(NationalCharacters, AListWithACharacterAnsiLacksIsIgnored) {
   EXPECT_FALSE(isContainsNationalAndRegularCharactersOnly(std::wstring(L"\u4E2D")));
 }
 
+TEST_F(NationalCharacters, AnEmptyListAllowsNoNationalCharacter) {
+  useNationalText(L"");
+  EXPECT_FALSE(isContainsNationalAndRegularCharactersOnly(std::wstring(L"\u00E4")));
+  EXPECT_TRUE(isContainsNationalAndRegularCharactersOnly(std::wstring(L"a b")));
+}
+
 TEST_F(NationalCharacters, AnswersAreRememberedPerText) {
   useNationalText(L"\u00E4");
   EXPECT_TRUE(isContainsNationalAndRegularCharactersOnly(std::string("\xE4")));
@@ -132,6 +140,9 @@ TEST(StringQuery, IsEqualNoCaseAndFindNoCase) {
   EXPECT_FALSE(isEqualNoCase("abc", "abcd"));
   EXPECT_TRUE(isEqualNoCase(std::wstring(L"ZULUFT"), std::wstring(L"zuluft")));
   EXPECT_TRUE(isEqualNoCase("", ""));
+  EXPECT_FALSE(isEqualNoCase("abc", "abd"));
+  EXPECT_FALSE(isEqualNoCase(std::wstring(L"abc"), std::wstring(L"ab")));
+  EXPECT_FALSE(isEqualNoCase(std::wstring(L"abc"), std::wstring(L"abd")));
 
   struct Case {
     std::string text, search;
@@ -163,6 +174,7 @@ TEST(StringQuery, IsEqualComparesUtf8OrAnsiTextWithWideText) {
       {"", L"a", false},
       {"?", L"\u4E2D", false},  // ANSI writes '?' for it, but '?' reads back as '?'
       {"\x80", L"\u20AC", true},
+      {"\xF6", L"x", false},  // ANSI that differs already as ANSI
   };
   for (const Case& c : cases) {
     EXPECT_EQ(isEqual(c.narrow, c.wide), c.equal) << c.narrow;
@@ -175,6 +187,7 @@ TEST(StringQuery, LastCharacterAndCount) {
   EXPECT_FALSE(isLastChar(std::string(), '\0'));
   EXPECT_TRUE(isLastChar(std::wstring(L"a\u00E9"), L'\u00E9'));
   EXPECT_FALSE(isLastChar(std::wstring(), L'a'));
+  EXPECT_FALSE(isLastChar(std::wstring(L"ab"), L'a'));
   EXPECT_EQ(count(std::string("a.b.c."), '.'), 3u);
   EXPECT_EQ(count(std::string(), '.'), 0u);
   EXPECT_EQ(count(std::wstring(L"\u00E9x\u00E9"), L'\u00E9'), 2u);

@@ -67,6 +67,9 @@ TEST_F(ComponentRuntime, FailedDictionaryCallIsLoggedWithTheSystemText) {
       {"0x8007000E", "Not enough memory resources are available to complete this operation."},
       {"0x80040154", "Class not registered"},
       {"0x80040234", "IDispatch error #52"},
+      // An interface's own codes start at 0x200 of its facility; the code below has no text.
+      {"0x80040200", "IDispatch error #0"},
+      {"0x800401FF", "Unknown error 0x800401FF"},
   };
   for (const auto& [code, text] : cases) {
     setComponentMode(std::string("method=") + code);

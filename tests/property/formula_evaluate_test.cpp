@@ -125,7 +125,8 @@ TEST(FormulaEvaluate, ComparisonsStringsAndBooleans) {
       {L"\"ab\" < \"abc\"", true},  {L"\"b\" >= \"ab\"", true},    {L"\"B\" > \"a\"", false},
       {L"\"a\" = \"a\"", true},     {L"\"a\" != \"A\"", true},     {L"(1=1) = (2=2)", true},
       {L"(1=1) != (2=3)", true},    {L"And(1=1, 2=3)", false},     {L"Or(1=1, 2=3)", true},
-      {L"Not(1=2)", true},          {L"If(1=1, 2=2, 2=3)", true},
+      {L"Not(1=2)", true},          {L"If(1=1, 2=2, 2=3)", true},  {L"If(1=2, 2=2, 2=3)", false},
+      {L"And(1=1, 2=2)", true},     {L"And(1=2, 2=2)", false},     {L"Or(1=2, 2=3)", false},
   };
   for (const auto& c : booleans) {
     const Value value = valueOf(c.text);
@@ -136,7 +137,7 @@ TEST(FormulaEvaluate, ComparisonsStringsAndBooleans) {
   const struct {
     const wchar_t* text;
     const wchar_t* value;
-  } strings[] = {{L"\"a\" + \"b\"", L"ab"}, {L"If(1=2, \"x\", \"y\")", L"y"}, {L"\"(\" + \",\" + \")\"", L"(,)"}};
+  } strings[] = {{L"\"a\" + \"b\"", L"ab"}, {L"If(1=2, \"x\", \"y\")", L"y"}, {L"If(1=1, \"x\", \"y\")", L"x"}, {L"\"(\" + \",\" + \")\"", L"(,)"}};
   for (const auto& c : strings) {
     const Value value = valueOf(c.text);
     const auto* result = dynamic_cast<const StringConstantExpression*>(value.get());
@@ -230,6 +231,17 @@ TEST(FormulaEvaluate, OperatorsAndFunctionsThatDoNotApply) {
       {[&] { FunctionExpression(FunctionKeyword::If, {0, 1, 2, 3}, nodeAt).evaluate({yes, one, one, one}); }, 1978},
       {[&] { FunctionExpression(FunctionKeyword::Sqrt, {0}, nodeAt).evaluate({word}); }, 1983},
       {[&] { FunctionExpression(FunctionKeyword::Or, {0, 1}, nodeAt).evaluate({yes, one}); }, 1983},
+      // If needs a condition and two alternatives of one kind.
+      {[&] { FunctionExpression(FunctionKeyword::If, {0, 1, 2}, nodeAt).evaluate({one, one, one}); }, 1983},
+      {[&] { FunctionExpression(FunctionKeyword::If, {0, 1, 2}, nodeAt).evaluate({yes, yes, one}); }, 1983},
+      {[&] { FunctionExpression(FunctionKeyword::If, {0, 1, 2}, nodeAt).evaluate({yes, word, one}); }, 1983},
+      {[&] { FunctionExpression(FunctionKeyword::If, {0, 1, 2}, nodeAt).evaluate({yes, one, word}); }, 1983},
+      // An exponent beyond the 32-bit range cannot be carried by a unit.
+      {[&] {
+         BinaryOperatorExpression(Operator::Power, 0, 1, nodeAt)
+             .evaluate(number(2, unitOf(NameEnum::Metre)), number(3e9, undefinedUnit()));
+       },
+       1978},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(codeOf(cases[i].call), cases[i].code) << i;
 }
@@ -279,6 +291,8 @@ TEST(FormulaEvaluate, IntegerPowersMultiplyRepeatedlyAndHugeExponentsEndQuickly)
   EXPECT_EQ(raise(0, -3), HUGE_VAL);
   const double nearOne = raise(0.99999999999999989, 1e18);
   EXPECT_TRUE(nearOne >= 0.0 && nearOne < 1e-6) << nearOne;
+  const double farFromOne = raise(0.99999999999999989, -1e18);  // divides past the literal steps
+  EXPECT_TRUE(farFromOne > 1e40 && std::isfinite(farFromOne)) << farFromOne;
   EXPECT_TRUE(std::isnan(raise(NAN, 4)));
 }
 

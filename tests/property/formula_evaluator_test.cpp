@@ -93,4 +93,77 @@ TEST(FormulaEvaluator, ANodeListThatIsNoTreeIsRejected) {
   EXPECT_EQ(dynamic_cast<const NumberConstantExpression&>(*evaluateFormula(shared)).value, 4.0);
 }
 
+// Node classes a caller derives from the library's own are evaluated as their base class.
+struct MyNumber : NumberConstantExpression {
+  using NumberConstantExpression::NumberConstantExpression;
+};
+struct MyString : StringConstantExpression {
+  using StringConstantExpression::StringConstantExpression;
+};
+struct MyBoolean : BooleanConstantExpression {
+  using BooleanConstantExpression::BooleanConstantExpression;
+};
+struct MyParameter : ParameterExpression {
+  using ParameterExpression::ParameterExpression;
+};
+struct MyParen : ParenExpression {
+  using ParenExpression::ParenExpression;
+};
+struct MyUnary : UnaryOperatorExpression {
+  using UnaryOperatorExpression::UnaryOperatorExpression;
+};
+struct MyBinary : BinaryOperatorExpression {
+  using BinaryOperatorExpression::BinaryOperatorExpression;
+};
+struct MyFunction : FunctionExpression {
+  using FunctionExpression::FunctionExpression;
+};
+// A constant of the caller's own kind, and a node that is no value at all.
+struct MyConstant : ConstantExpression {
+  using ConstantExpression::ConstantExpression;
+};
+struct MyNode : Expression {
+  using Expression::Expression;
+};
+
+TEST(FormulaEvaluator, NodesOfDerivedClassesEvaluateAsTheirBase) {
+  // If("a" = "a" And True, -([x] + 2 m), 0)
+  constexpr FormulaPosition at{0, 1};
+  Formula formula;
+  auto& nodes = formula.expressions;
+  nodes.push_back(std::make_shared<MyNumber>(2.0, Unit(SingleUnit(NameEnum::Metre, PrefixEnum::None, 1)), at));
+  nodes.push_back(std::make_shared<MyParameter>(L"x", at));
+  nodes.push_back(std::make_shared<MyBinary>(Operator::Plus, 1, 0, at));
+  nodes.push_back(std::make_shared<MyParen>(2, at));
+  nodes.push_back(std::make_shared<MyUnary>(Operator::Minus, 3, at));
+  nodes.push_back(std::make_shared<MyString>(L"a", at));
+  nodes.push_back(std::make_shared<MyBinary>(Operator::Equal, 5, 5, at));
+  nodes.push_back(std::make_shared<MyBoolean>(true, at));
+  nodes.push_back(std::make_shared<MyFunction>(FunctionKeyword::And, std::vector<std::size_t>{6, 7}, at));
+  Unit undefined;
+  undefined.setUndefined();
+  nodes.push_back(std::make_shared<MyNumber>(0.0, undefined, at));
+  nodes.push_back(std::make_shared<MyFunction>(FunctionKeyword::If, std::vector<std::size_t>{8, 4, 9}, at));
+  formula.root = 10;
+  const auto value = evaluateFormula(formula, [](const ParameterExpression& parameter) {
+    EXPECT_EQ(parameter.name, L"x");
+    return metres(3.0);
+  });
+  const auto& result = dynamic_cast<const NumberConstantExpression&>(*value);
+  EXPECT_DOUBLE_EQ(result.value, -5.0);
+  EXPECT_EQ(result.unit.toString(), L"m");
+
+  Formula own;
+  own.expressions.push_back(std::make_shared<MyConstant>(at));
+  own.root = 0;
+  EXPECT_EQ(evaluateFormula(own), own.expressions[0]);
+
+  Formula noValue;
+  noValue.expressions.push_back(std::make_shared<MyNode>(FormulaPosition{2, 5}));
+  noValue.root = 0;
+  std::optional<FormulaPosition> position;
+  EXPECT_EQ(codeOf(noValue, {}, &position), 1982);
+  EXPECT_EQ(position, (FormulaPosition{2, 5}));
+}
+
 }  // namespace

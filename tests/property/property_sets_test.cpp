@@ -175,6 +175,61 @@ TEST(PropertySets, UpdateReplacesTheEntryOfTheKeyOrTheCurrentSetOfTheType) {
   EXPECT_EQ(keys(sets), (std::vector<std::wstring>{L"c2", L"o1", L"o2", L"q1"}));
 }
 
+TEST(PropertySets, UpdateUnderANewKeyReplacesTheCurrentSetOfEachTypeOnly) {
+  struct Case {
+    int type;
+    std::wstring Sets::*remembered;
+  };
+  const Case cases[] = {
+      {Set::Common, &Sets::commonKey},
+      {Set::Quantity, &Sets::quantityKey},
+      {Set::Product, &Sets::productKey},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    Sets sets;
+    sets.Add(makeSet(L"old", L"Name", c.type));
+    sets.Add(makeSet(L"o", L"Ordinary", 5));
+    sets.Update(makeSet(L"new", L"Name", c.type));
+    EXPECT_EQ(keys(sets), (std::vector<std::wstring>{L"new", L"o"}));
+    EXPECT_EQ(sets.*c.remembered, L"new");
+
+    // No current set of the type, or one whose set is gone: the update only adds.
+    Sets none;
+    none.Add(makeSet(L"o", L"Ordinary", 5));
+    none.Update(makeSet(L"new", L"Name", c.type));
+    EXPECT_EQ(keys(none), (std::vector<std::wstring>{L"new", L"o"}));
+    Sets stale;
+    stale.Add(makeSet(L"gone", L"", c.type));
+    stale.DeleteEmptyPropertySets();
+    EXPECT_EQ(stale.*c.remembered, L"gone");
+    stale.Update(makeSet(L"new", L"Name", c.type));
+    EXPECT_EQ(keys(stale), std::vector<std::wstring>{L"new"});
+    EXPECT_EQ(stale.*c.remembered, L"new");
+  }
+}
+
+TEST(PropertySets, DeletingARememberedSetThatIsGoneChangesNothing) {
+  const std::vector<void (*)(Sets&)> deletions = {
+      [](Sets& s) { s.DeleteCommonPropertySet(); },
+      [](Sets& s) { s.DeleteQuantityPropertySet(); },
+      [](Sets& s) { s.DeleteTessaroPropertySet(); },
+  };
+  for (const auto deletion : deletions) {
+    Sets sets;
+    sets.Add(makeSet(L"c", L"", Set::Common));
+    sets.Add(makeSet(L"q", L"", Set::Quantity));
+    sets.Add(makeSet(L"p", L"", Set::Product));
+    sets.Add(makeSet(L"o", L"Ordinary", 5));
+    sets.DeleteEmptyPropertySets();
+    deletion(sets);
+    EXPECT_EQ(keys(sets), std::vector<std::wstring>{L"o"});
+    EXPECT_EQ(sets.commonKey, L"c");
+    EXPECT_EQ(sets.quantityKey, L"q");
+    EXPECT_EQ(sets.productKey, L"p");
+  }
+}
+
 TEST(PropertySets, FindByNameReturnsTheFirstInKeyOrder) {
   Sets sets;
   sets.Add(makeSet(L"b", L"Pset", 5));

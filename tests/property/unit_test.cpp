@@ -131,6 +131,7 @@ TEST(Unit, TypeTestsIgnoreNamesPrefixesAndTheUndefinedEntry) {
   EXPECT_TRUE(radians.isType(DimensionEnum::Angle, 1));
   EXPECT_FALSE(radians.isType(DimensionEnum::Angle, 2));
   EXPECT_FALSE(unitOf({su(NameEnum::Degree, PrefixEnum::None, 1), second}).isType(DimensionEnum::Angle, 1));
+  EXPECT_FALSE(unitOf({su(NameEnum::Degree, PrefixEnum::None, 1), second}).isType(DimensionEnum::Time, 1));
   Unit withUndefined = degrees;
   withUndefined[DimensionEnum::None] = SingleUnit();
   EXPECT_TRUE(withUndefined.isType(DimensionEnum::Angle, 1));
@@ -142,6 +143,7 @@ TEST(Unit, TypeTestsIgnoreNamesPrefixesAndTheUndefinedEntry) {
   EXPECT_TRUE(squareMetres.isSameType(squareCentimetres));
   EXPECT_FALSE(squareMetres.isSameType(cubicMetres));
   EXPECT_FALSE(Unit().isSameType(unitOf({metre})));
+  EXPECT_FALSE(unitOf({metre}).isSameType(unitOf({second})));
   EXPECT_TRUE(Unit().isSameType(Unit()));
   EXPECT_TRUE(unitOf({su(NameEnum::Metre, PrefixEnum::Milli, 1)}).isSameType(unitOf({su(NameEnum::Foot, PrefixEnum::None, 1)})));
   Unit metresWithUndefined = unitOf({metre});
@@ -164,6 +166,13 @@ TEST(Unit, ConvertFromScalesByTheRatioOfMultipliers) {
   value = 2.0;
   ASSERT_TRUE(unitOf({su(NameEnum::Metre, PrefixEnum::None, 2)}).convertFrom(unitOf({su(NameEnum::Metre, PrefixEnum::Centi, 2)}), value));
   EXPECT_EQ(value, 0.0001 * 2.0);
+
+  // The undefined entry of either side plays no part.
+  Unit feetWithUndefined = feet;
+  feetWithUndefined[DimensionEnum::None] = SingleUnit();
+  value = 1.0;
+  ASSERT_TRUE(millimetres.convertFrom(feetWithUndefined, value));
+  EXPECT_NEAR(value, 304.8, 1e-9);
 
   value = 7.0;
   EXPECT_FALSE(millimetres.convertFrom(unitOf({second}), value));
