@@ -91,6 +91,17 @@ TEST_F(Update, NonEquipmentBaseStaysUnlessTheStartIsEquipment) {
   EXPECT_EQ(out, system);
   EXPECT_EQ(system->getBaseConnectors(), (std::vector<ConnectorID>{host.id(20, 0)}));
   EXPECT_EQ(system->getSections().size(), 1u);
+
+  // From equipment joined at the far end: the rebuild starts there, the base connectors stay.
+  straightRun(host, 30, 0);
+  host.connect(host.id(30, 0), host.id(21, 1));
+  auto helper2 = std::make_shared<SystemBuildHelper>();
+  ASSERT_TRUE(manager.updateSystem(host.model, Domain::Mechanical, host.id(30, 0),
+                                   walkConnections(host, host.id(30, 0)), out, helper2));
+  EXPECT_EQ(out, system);
+  EXPECT_EQ(helper2->startConnectors, (std::set<ConnectorID>{host.id(30, 0)}));
+  EXPECT_EQ(system->getBaseConnectors(), (std::vector<ConnectorID>{host.id(20, 0)}));
+  EXPECT_EQ(system->toListCtrl(), L"Mechanical Supply Air 1 Sections: ((30:0, 21:1, 21:0, 20:1, 20:0))");
 }
 
 TEST_F(Update, EndMembersThatAreNoEquipmentNeverBecomeTheBase) {

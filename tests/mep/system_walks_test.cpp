@@ -69,6 +69,7 @@ TEST_F(Walks, RootIsTheEquipmentBaseElseTheFirstEquipmentSectionEndElseTheFirstI
   const ConnectorID none;
   const std::vector<RootCase> cases = {
       {"equipment base", {5}, {{5, 0}}, {{{1, 0}, {2, 0}}}, ConnectorID(1, 5, 0)},
+      {"invalid base skipped", {5}, {{0, -1}, {5, 0}}, {{{1, 0}, {2, 0}}}, ConnectorID(1, 5, 0)},
       {"base is no equipment: a section's first", {3}, {{5, 0}}, {{{1, 0}, {2, 0}}, {{3, 0}, {4, 0}}},
        ConnectorID(1, 3, 0)},
       {"no base: a section's last", {2}, {}, {{{1, 0}, {2, 0}}}, ConnectorID(1, 2, 0)},
