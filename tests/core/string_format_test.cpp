@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,100 @@ TEST(StringFormat, AnArgumentRendersAloneInBothWidths) {
   EXPECT_EQ(any(L"\u20AC").toString(), "\xE2\x82\xAC");
   EXPECT_EQ(any(2.5).toWString(), L"2.5");
   EXPECT_EQ(any(-7).toString(), "-7");
+}
+
+// Index by index, as the rule reads: every "{i}" in the text as the earlier indices left it, the
+// search going on after each inserted text; then one removal pass over what is left.
+std::string filledIndexByIndex(std::string text, const std::vector<std::string>& renderings) {
+  for (std::size_t i = 0; i < renderings.size(); ++i) {
+    const std::string key = "{" + std::to_string(i) + "}";
+    for (std::size_t at = text.find(key); at != std::string::npos;
+         at = text.find(key, at + renderings[i].size())) {
+      text.replace(at, key.size(), renderings[i]);
+    }
+  }
+  static const std::regex placeholder("\\{[0-9]+\\}");
+  return std::regex_replace(text, placeholder, "");
+}
+
+// Braces, digits and placeholders in patterns and arguments, where filling may join new
+// placeholders, compared with the rule in both widths and through both kinds of arguments.
+TEST(StringFormat, FillsLikeTheIndexByIndexRule) {
+  const char* const pieces[] = {"{", "}", "0", "1", "x", " ", "{0}", "{1}", "{2}", "{01}", "{9}"};
+  const char* const texts[] = {"", "1", "2", "{", "}", "x", "{0}", "{1}", "{2}", "a{", "2}", "{{"};
+  std::uint32_t state = 12345;
+  const auto next = [&state](std::uint32_t range) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % range;
+  };
+  for (int round = 0; round < 3000; ++round) {
+    std::string pattern;
+    for (std::uint32_t n = next(9); n != 0; --n) pattern += pieces[next(std::size(pieces))];
+    std::vector<std::string> renderings;
+    std::vector<any> arguments;
+    for (int i = 0; i < 3; ++i) {
+      const std::uint32_t pick = next(std::size(texts) + 1);
+      renderings.push_back(pick == std::size(texts) ? "12" : texts[pick]);
+      arguments.push_back(pick == std::size(texts) ? any(12) : any(texts[pick]));
+    }
+    const std::wstring widePattern(pattern.begin(), pattern.end());
+    const std::wstring wideRenderings[] = {
+        std::wstring(renderings[0].begin(), renderings[0].end()),
+        std::wstring(renderings[1].begin(), renderings[1].end()),
+        std::wstring(renderings[2].begin(), renderings[2].end())};
+    for (std::size_t count = 1; count <= 3; ++count) {
+      const std::string expected = filledIndexByIndex(
+          pattern, std::vector<std::string>(renderings.begin(), renderings.begin() + count));
+      const std::wstring wideExpected(expected.begin(), expected.end());
+      ASSERT_EQ(String::formatArguments(pattern, arguments.data(), count), expected) << pattern;
+      ASSERT_EQ(String::formatArguments(widePattern, arguments.data(), count), wideExpected)
+          << pattern;
+    }
+    const std::string expected = filledIndexByIndex(pattern, renderings);
+    ASSERT_EQ(format(pattern, renderings[0], renderings[1], renderings[2]), expected) << pattern;
+    ASSERT_EQ(format(widePattern, wideRenderings[0], wideRenderings[1], wideRenderings[2]),
+              std::wstring(expected.begin(), expected.end()))
+        << pattern;
+  }
+}
+
+// Plain values are read in place rather than through an `any`; the text must not differ.
+template <typename Value>
+void expectRenderedAsItsAny(const Value& value) {
+  EXPECT_EQ(format("<{0}>", value), format("<{0}>", any(value)));
+  EXPECT_EQ(format(std::wstring(L"<{0}>"), value), format(std::wstring(L"<{0}>"), any(value)));
+}
+
+TEST(StringFormat, PlainArgumentsRenderAsTheirAny) {
+  enum Shade { Light = 3 };
+  struct Label : std::string {
+    using std::string::string;
+  };
+  expectRenderedAsItsAny(static_cast<short>(-5));
+  expectRenderedAsItsAny(static_cast<unsigned short>(65535));
+  expectRenderedAsItsAny('A');
+  expectRenderedAsItsAny(static_cast<signed char>(-3));
+  expectRenderedAsItsAny(static_cast<unsigned char>(200));
+  expectRenderedAsItsAny(true);
+  expectRenderedAsItsAny(Light);
+  expectRenderedAsItsAny(-1);
+  expectRenderedAsItsAny(-7L);
+  expectRenderedAsItsAny(7UL);
+  expectRenderedAsItsAny(4000000000u);
+  expectRenderedAsItsAny(std::numeric_limits<long long>::min());
+  expectRenderedAsItsAny(std::numeric_limits<unsigned long long>::max());
+  expectRenderedAsItsAny(0.1f);
+  expectRenderedAsItsAny(-2.5);
+  expectRenderedAsItsAny("text");
+  expectRenderedAsItsAny(static_cast<const char*>(nullptr));
+  expectRenderedAsItsAny(static_cast<const wchar_t*>(nullptr));
+  expectRenderedAsItsAny(L"w\u00E9");
+  expectRenderedAsItsAny(std::string("a\0b", 3));
+  expectRenderedAsItsAny(std::string("Gr\xC3\xB6\xC3\x9F" "e"));
+  expectRenderedAsItsAny(std::string("\xE9"));
+  expectRenderedAsItsAny(std::wstring(L"\u20AC"));
+  expectRenderedAsItsAny(Label("derived"));
+  EXPECT_EQ(format("{0}|{1}", Label("a"), 'A'), "a|65");
 }
 
 TEST(StringFormat, EmptyTextsAreAlwaysEmpty) {

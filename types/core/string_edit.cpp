@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "types/core/convert.h"
+#include "types/core/detail/float_zeros.h"
 #include "types/core/detail/lower_byte.h"
 #include "types/platform/system.h"
 
@@ -26,6 +27,7 @@ Char upperByte(Char c) {
   return static_cast<Char>(std::toupper(static_cast<unsigned char>(c)));
 }
 
+using detail::lengthWithoutZeros;
 using detail::lowerByte;
 
 template <typename Char>
@@ -71,27 +73,6 @@ void manipulate(std::basic_string<Char>& text, std::size_t flags) {
       text.insert(text.begin(), Char(' '));
     }
   }
-}
-
-// Length of the text after removing trailing zeros, or the length unchanged when the rule does
-// not apply.
-template <typename Char>
-std::size_t lengthWithoutZeros(const Char* text, std::size_t length) {
-  if (length == 0 || text[length - 1] != Char('0')) return length;
-  std::size_t lastPoint = length;
-  for (std::size_t i = length; i-- > 0;) {
-    if (text[i] == Char('.')) {
-      lastPoint = i;
-      break;
-    }
-  }
-  if (lastPoint == length) return length;
-  for (std::size_t i = lastPoint + 1; i < length; ++i) {
-    if (text[i] == Char('e') || text[i] == Char('E')) return length;
-  }
-  while (length > 0 && text[length - 1] == Char('0')) --length;
-  if (length > 0 && (text[length - 1] == Char('.') || text[length - 1] == Char(','))) --length;
-  return length;
 }
 
 template <typename Char>

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <type_traits>
 
-#include "types/core/convert.h"
-#include "types/core/string_edit.h"
+#include "types/core/detail/float_zeros.h"
+#include "types/platform/text_encoding.h"
 
 namespace TypesDll::String {
 
@@ -71,13 +71,11 @@ std::size_t writeFixed(double value, char (&out)[kNumberSize]) {
     const int written = std::snprintf(out, kNumberSize, "%f", value);
     length = written < 0 ? 0 : std::min(static_cast<std::size_t>(written), kNumberSize - 1);
   }
-  out[length] = '\0';
-  RemoveZerosFromFloatString(out);
-  return std::strlen(out);
+  return detail::lengthWithoutZeros(out, length);
 }
 
 // The text of a number argument in `out`; 0 for other tags.
-std::size_t writeNumber(const any& argument, char (&out)[kNumberSize]) {
+std::size_t writeNumber(const detail::FormatArgument& argument, char (&out)[kNumberSize]) {
   switch (argument.type) {
     case any::Int: return writeInteger(static_cast<int>(static_cast<unsigned int>(argument.number)), out);
     case any::Int64: return writeInteger(argument.number, out);
@@ -97,56 +95,138 @@ bool isSevenBit(std::wstring_view text) {
                      [](wchar_t c) { return static_cast<std::uint32_t>(c) < 0x80; });
 }
 
-// An argument's text in the width of the pattern, as format writes it. Numbers and 7-bit text of
-// the other width are written into the object itself, so rendering allocates only for other text
-// that must be converted.
+// Appends to a text through a pointer: the text is sized ahead and cut to length when the writer
+// ends, so a piece costs a copy rather than a call into the string.
 template <typename Char>
-class Rendering {
+class TextWriter {
 public:
-  explicit Rendering(const any& argument) {
-    using Other = std::conditional_t<sizeof(Char) == 1, std::wstring, std::string>;
-    const std::basic_string<Char>& same = sameWidth(argument);
-    const Other& other = otherWidth(argument);
-    if (argument.type == sameTag()) {
-      view_ = same;
-    } else if (argument.type == otherTag()) {
-      if (other.size() <= kNumberSize && isSevenBit(other)) {
-        std::copy(other.begin(), other.end(), buffer_);
-        view_ = {buffer_, other.size()};
-      } else {
-        if constexpr (sizeof(Char) == 1) {
-          converted_ = Convert::UTF16ToUTF8(other);
-        } else {
-          converted_ = Convert::UTF8ToUTF16(other);
-        }
-        view_ = converted_;
-      }
+  TextWriter(std::basic_string<Char>& text, std::size_t expected)
+      : text_(text), size_(text.size()) {
+    text_.resize(size_ + expected);
+  }
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+  ~TextWriter() { text_.resize(size_); }
+
+  // Units of the other width must be 7-bit: they are copied one for one.
+  template <typename Source>
+  void append(const Source* units, std::size_t count) {
+    Char* out = room(count);
+    if constexpr (std::is_same_v<Char, Source>) {
+      std::copy(units, units + count, out);
     } else {
-      char digits[kNumberSize];
-      const std::size_t length = writeNumber(argument, digits);
-      std::copy(digits, digits + length, buffer_);
-      view_ = {buffer_, length};
+      for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<Char>(units[i]);
     }
   }
-  Rendering(const Rendering&) = delete;
-  Rendering& operator=(const Rendering&) = delete;
+  void append(std::basic_string_view<Char> units) { append(units.data(), units.size()); }
 
-  std::basic_string_view<Char> view() const { return view_; }
+  std::basic_string_view<Char> written() const { return {text_.data(), size_}; }
 
 private:
-  static int sameTag() { return sizeof(Char) == 1 ? any::NarrowString : any::WideString; }
-  static int otherTag() { return sizeof(Char) == 1 ? any::WideString : any::NarrowString; }
-  static const auto& sameWidth(const any& a) {
-    if constexpr (sizeof(Char) == 1) return a.narrow; else return a.wide;
-  }
-  static const auto& otherWidth(const any& a) {
-    if constexpr (sizeof(Char) == 1) return a.wide; else return a.narrow;
+  Char* room(std::size_t count) {
+    if (count > text_.size() - size_) text_.resize(std::max(2 * text_.size(), size_ + count));
+    Char* out = text_.data() + size_;
+    size_ += count;
+    return out;
   }
 
-  Char buffer_[kNumberSize];
-  std::basic_string<Char> converted_;
-  std::basic_string_view<Char> view_;
+  std::basic_string<Char>& text_;
+  std::size_t size_;
 };
+
+bool isText(const detail::FormatArgument& argument) {
+  return argument.type == any::NarrowString || argument.type == any::WideString;
+}
+
+// Appends an argument's text in the writer's width, as format writes it. Only text of the other
+// width that is not 7-bit needs a converted copy.
+template <typename Char>
+void appendRendering(TextWriter<Char>& out, const detail::FormatArgument& argument) {
+  constexpr bool narrow = sizeof(Char) == 1;
+  if (argument.type == (narrow ? any::NarrowString : any::WideString)) {
+    if constexpr (narrow) out.append(argument.narrow); else out.append(argument.wide);
+  } else if (argument.type == (narrow ? any::WideString : any::NarrowString)) {
+    if constexpr (narrow) {
+      if (isSevenBit(argument.wide)) {
+        out.append(argument.wide.data(), argument.wide.size());
+      } else {
+        out.append(platform::wideToUtf8(argument.wide));
+      }
+    } else {
+      if (isSevenBit(argument.narrow)) {
+        out.append(argument.narrow.data(), argument.narrow.size());
+      } else {
+        out.append(platform::eightBitToWide(argument.narrow));
+      }
+    }
+  } else {
+    char digits[kNumberSize];
+    out.append(digits, writeNumber(argument, digits));
+  }
+}
+
+// Replaces `text` by the argument's rendering, keeping its storage.
+template <typename Char>
+void render(std::basic_string<Char>& text, const detail::FormatArgument& argument) {
+  text.clear();
+  TextWriter<Char> out(text, 0);
+  appendRendering(out, argument);
+}
+
+// A placeholder "{digits}" of the pattern: where it ends (0 when the brace opens none) and the
+// argument it names, `kNoArgument` for an index with a leading zero or beyond the arguments.
+constexpr std::size_t kNoArgument = static_cast<std::size_t>(-1);
+
+struct Placeholder {
+  std::size_t end;
+  std::size_t index;
+};
+
+template <typename Char>
+Placeholder readPlaceholder(std::basic_string_view<Char> text, std::size_t open, std::size_t count) {
+  std::size_t i = open + 1;
+  std::size_t index = 0;
+  while (i < text.size() && text[i] >= Char('0') && text[i] <= Char('9')) {
+    if (index < count) index = index * 10 + static_cast<std::size_t>(text[i] - Char('0'));
+    ++i;
+  }
+  if (i == open + 1 || i == text.size() || text[i] != Char('}')) return {0, 0};
+  if (index >= count || (text[open + 1] == Char('0') && i > open + 2)) index = kNoArgument;
+  return {i + 1, index};
+}
+
+// Fills the placeholders in one pass over the pattern. That equals filling them index by index as
+// long as no step can make a new placeholder, which holds when every '{' of the pattern opens a
+// placeholder and no argument's text holds a '{': every '{' is then the start of a placeholder of
+// the pattern, untouched until it is filled. Answers false, with `text` half built, otherwise.
+template <typename Char, typename ArgumentAt>
+bool fillInOnePass(std::basic_string_view<Char> pattern, std::size_t count, ArgumentAt argumentAt,
+                   std::basic_string<Char>& text) {
+  // Room for short renderings, so the result is usually allocated once.
+  TextWriter<Char> out(text, pattern.size() + 16 * count);
+  std::size_t copied = 0;
+  for (std::size_t open = 0; open < pattern.size(); ++open) {
+    if (pattern[open] != Char('{')) continue;
+    const Placeholder placeholder = readPlaceholder(pattern, open, count);
+    if (placeholder.end == 0) return false;
+    out.append(pattern.data() + copied, open - copied);
+    if (placeholder.index != kNoArgument) {
+      const detail::FormatArgument argument = argumentAt(placeholder.index);
+      const std::size_t start = out.written().size();
+      appendRendering(out, argument);
+      // A plain loop: renderings are short, and the library's search costs a call in each width.
+      const std::basic_string_view<Char> rendering = out.written().substr(start);
+      if (isText(argument) &&
+          std::find(rendering.begin(), rendering.end(), Char('{')) != rendering.end()) {
+        return false;
+      }
+    }
+    copied = placeholder.end;
+    open = placeholder.end - 1;
+  }
+  out.append(pattern.data() + copied, pattern.size() - copied);
+  return true;
+}
 
 // Removes every "{digits}" left over, as one pass of the regular expression \{[0-9]+\} would:
 // matches are found in the text as it was, so a removal that joins a new placeholder leaves it.
@@ -190,28 +270,29 @@ std::size_t findPlaceholder(const std::basic_string<Char>& text, std::basic_stri
   return std::basic_string<Char>::npos;
 }
 
+// Fills the placeholders index by index, each in the text as the earlier ones left it, then
+// removes those left over.
 template <typename Char, typename ArgumentAt>
-std::basic_string<Char> formatWith(const std::basic_string<Char>& pattern, std::size_t count,
-                                   ArgumentAt argumentAt) {
+void fillStepByStep(std::basic_string_view<Char> pattern, std::size_t count,
+                    ArgumentAt argumentAt, std::basic_string<Char>& text) {
   using Text = std::basic_string<Char>;
-  Text text;
-  // Room for short renderings, so the result is usually allocated once.
+  // Room for short renderings, so the text is usually allocated once.
   text.reserve(pattern.size() + 16 * count);
   text.assign(pattern);
   // Text before the first brace never changes: every search starts there.
   const std::size_t firstBrace = text.find(Char('{'));
-  if (firstBrace == Text::npos) return text;
+  if (firstBrace == Text::npos) return;
+  Text rendering;
   Text rebuilt;
   for (std::size_t i = 0; i < count; ++i) {
     Char key[24];
     const std::basic_string_view<Char> placeholder(key, writePlaceholder(i, key));
     std::size_t position = findPlaceholder(text, placeholder, firstBrace);
     if (position == Text::npos) continue;
-    const Rendering<Char> argument(argumentAt(i));
-    const std::basic_string_view<Char> rendering = argument.view();
+    render(rendering, argumentAt(i));
     std::size_t next = findPlaceholder(text, placeholder, position + placeholder.size());
     if (next == Text::npos) {
-      text.replace(position, placeholder.size(), rendering.data(), rendering.size());
+      text.replace(position, placeholder.size(), rendering);
       continue;
     }
     // Several occurrences: one pass into a second text keeps the work linear. Left to right; the
@@ -231,14 +312,35 @@ std::basic_string<Char> formatWith(const std::basic_string<Char>& pattern, std::
     text.swap(rebuilt);
   }
   removeUnfilledPlaceholders(text);
+}
+
+template <typename Char, typename ArgumentAt>
+std::basic_string<Char> formatWith(std::basic_string_view<Char> pattern, std::size_t count,
+                                   ArgumentAt argumentAt) {
+  std::basic_string<Char> text;
+  if (!fillInOnePass(pattern, count, argumentAt, text)) {
+    text.clear();
+    fillStepByStep(pattern, count, argumentAt, text);
+  }
   return text;
 }
 
 template <typename Char>
 std::basic_string<Char> formatList(const std::basic_string<Char>& pattern,
                                    std::initializer_list<const any*> arguments) {
-  return formatWith(pattern, arguments.size(),
-                    [&arguments](std::size_t i) -> const any& { return *arguments.begin()[i]; });
+  return formatWith(std::basic_string_view<Char>(pattern), arguments.size(),
+                    [&arguments](std::size_t i) -> detail::FormatArgument {
+                      return *arguments.begin()[i];
+                    });
+}
+
+template <typename Char>
+std::basic_string<Char> formatViews(const std::basic_string<Char>& pattern,
+                                    const detail::FormatArgument* arguments, std::size_t count) {
+  return formatWith(std::basic_string_view<Char>(pattern), count,
+                    [arguments](std::size_t i) -> const detail::FormatArgument& {
+                      return arguments[i];
+                    });
 }
 
 }  // namespace
@@ -251,19 +353,41 @@ any::any(float value) : type(Float), number(0) {
 
 any::any(double value) : type(Double), number(0) { std::memcpy(&number, &value, sizeof number); }
 
-std::string any::toString() const { return std::string(Rendering<char>(*this).view()); }
+std::string any::toString() const {
+  std::string text;
+  render(text, *this);
+  return text;
+}
 
-std::wstring any::toWString() const { return std::wstring(Rendering<wchar_t>(*this).view()); }
+std::wstring any::toWString() const {
+  std::wstring text;
+  render(text, *this);
+  return text;
+}
 
 std::string formatArguments(const std::string& pattern, const any* arguments, std::size_t count) {
-  return formatWith(pattern, count,
-                    [arguments](std::size_t i) -> const any& { return arguments[i]; });
+  return formatWith(std::string_view(pattern), count,
+                    [arguments](std::size_t i) -> detail::FormatArgument { return arguments[i]; });
 }
 
 std::wstring formatArguments(const std::wstring& pattern, const any* arguments, std::size_t count) {
-  return formatWith(pattern, count,
-                    [arguments](std::size_t i) -> const any& { return arguments[i]; });
+  return formatWith(std::wstring_view(pattern), count,
+                    [arguments](std::size_t i) -> detail::FormatArgument { return arguments[i]; });
 }
+
+namespace detail {
+
+std::string formatArguments(const std::string& pattern, const FormatArgument* arguments,
+                            std::size_t count) {
+  return formatViews(pattern, arguments, count);
+}
+
+std::wstring formatArguments(const std::wstring& pattern, const FormatArgument* arguments,
+                             std::size_t count) {
+  return formatViews(pattern, arguments, count);
+}
+
+}  // namespace detail
 
 std::string format(const std::string& pattern, const any& a0) { return formatList(pattern, {&a0}); }
 
