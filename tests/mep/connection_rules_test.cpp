@@ -18,7 +18,7 @@ TEST(ConnectionRules, Domains) {
   } cases[] = {
       {Domain::Electrical, Domain::Conduit, true}, {Domain::Conduit, Domain::Electrical, true},
       {Domain::Piping, Domain::Piping, true},       {Domain::Electrical, Domain::Piping, false},
-      {Domain::CableTray, Domain::Conduit, false}, {Domain::Undefined, Domain::Mechanical, false},
+      {Domain::CableTray, Domain::Conduit, false}, {Domain::Conduit, Domain::Piping, false}, {Domain::Undefined, Domain::Mechanical, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(System::isConnectable(&c.a, &c.b, nullptr), c.passes);
@@ -38,7 +38,7 @@ TEST(ConnectionRules, Classifications) {
       {T::Global, T::FireProtectWet, false},   {T::Global, T::OtherAir, false},
       {T::Fitting, T::FireProtectWet, true},   {T::Storm, T::Fitting, true},
       {T::Vent, T::Vent, true},                {T::Vent, T::Sanitary, false},
-      {T::Undefined, T::SupplyAir, false},
+      {T::Undefined, T::SupplyAir, false},     {T::OtherAir, T::Global, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(System::isConnectable(&c.a, &c.b, nullptr), c.passes)
