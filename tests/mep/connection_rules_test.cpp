@@ -18,7 +18,7 @@ TEST(ConnectionRules, Domains) {
   } cases[] = {
       {Domain::Electrical, Domain::Conduit, true}, {Domain::Conduit, Domain::Electrical, true},
       {Domain::Piping, Domain::Piping, true},       {Domain::Electrical, Domain::Piping, false},
-      {Domain::CableTray, Domain::Conduit, false}, {Domain::Undefined, Domain::Mechanical, false},
+      {Domain::CableTray, Domain::Conduit, false}, {Domain::Conduit, Domain::Piping, false}, {Domain::Undefined, Domain::Mechanical, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(System::isConnectable(&c.a, &c.b, nullptr), c.passes);
@@ -38,7 +38,7 @@ TEST(ConnectionRules, Classifications) {
       {T::Global, T::FireProtectWet, false},   {T::Global, T::OtherAir, false},
       {T::Fitting, T::FireProtectWet, true},   {T::Storm, T::Fitting, true},
       {T::Vent, T::Vent, true},                {T::Vent, T::Sanitary, false},
-      {T::Undefined, T::SupplyAir, false},
+      {T::Undefined, T::SupplyAir, false},     {T::OtherAir, T::Global, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(System::isConnectable(&c.a, &c.b, nullptr), c.passes)
@@ -119,6 +119,88 @@ TEST(ConnectorFilter, SetCriteriaMustAllHold) {
   ConnectorFilter open;
   open.connected = false;
   EXPECT_TRUE(open == c);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ConnectionRules, MissingValuesPassWithoutErrors) {
+  Errors errors;
+  const T vent = T::Vent;
+  const ProfileType oval = ProfileType::Oval;
+  EXPECT_TRUE(System::isConnectable(&vent, static_cast<const T*>(nullptr), &errors));
+  EXPECT_TRUE(System::isConnectable(static_cast<const T*>(nullptr), &vent, &errors));
+  EXPECT_TRUE(System::isConnectable(&oval, static_cast<const ProfileType*>(nullptr), &errors));
+  EXPECT_TRUE(System::isConnectable(static_cast<const ProfileType*>(nullptr), &oval, &errors));
+  EXPECT_TRUE(errors.getEntries().empty());
+}
+
+// Domain, then classification, then profile: the first rule that fails is the only one reported.
+TEST(ConnectionRules, CombinedChecksStopAtTheFirstFailure) {
+  const struct {
+    Domain domainB;
+    T typeB;
+    ProfileType profileB;
+    int kind;  // 0: passes
+  } cases[] = {
+      {Domain::Piping, T::Vent, ProfileType::Oval, Error::DomainMismatch},
+      {Domain::Mechanical, T::Vent, ProfileType::Oval, Error::SystemTypeMismatch},
+      {Domain::Mechanical, T::SupplyAir, ProfileType::Oval, Error::ProfileMismatch},
+      {Domain::Mechanical, T::Fitting, ProfileType::Round, 0},
+  };
+  const Domain domainA = Domain::Mechanical;
+  const T typeA = T::SupplyAir;
+  const ProfileType profileA = ProfileType::Round;
+  const Direction in = Direction::In;
+  for (const auto& c : cases) {
+    Errors errors;
+    EXPECT_EQ(System::isConnectable(&domainA, &c.domainB, &typeA, &c.typeB, &in, &in, &errors, &profileA,
+                                    &c.profileB),
+              c.kind == 0);
+    ASSERT_EQ(errors.getEntries().size(), c.kind == 0 ? 0u : 1u);
+    if (c.kind != 0) {
+      EXPECT_EQ(errors.getEntries()[0].getKind(), c.kind);
+    }
+
+    ConnectorElement a, b;  // connectors weigh domain and classification only
+    a.params.domain = domainA;
+    a.params.systemType = typeA;
+    b.params.domain = c.domainB;
+    b.params.systemType = c.typeB;
+    Errors connectorErrors;
+    EXPECT_EQ(System::isConnectable(a, b, &connectorErrors), c.kind != Error::DomainMismatch &&
+                                                                 c.kind != Error::SystemTypeMismatch);
+  }
+}
+
+TEST(ConnectionRules, ConnectionInfoComesFromTheConnectorsList) {
+  ReferenceHost host;
+  ReferenceHost::Scope installed(host);
+  host.addConnector(4, 2, Domain::Piping, T::Vent, ProfileType::Round, Direction::Out);
+  const struct {
+    ConnectorID id;
+    bool found;
+  } cases[] = {
+      {host.id(4, 2), true},
+      {host.id(4, 3), false},           // no such connector
+      {host.id(5, 2), false},           // no such element
+      {ConnectorID(2, 4, 2), false},    // another model
+  };
+  for (const auto& c : cases) {
+    Domain domain = Domain::Undefined;
+    T type = T::Undefined;
+    Direction direction = Direction::None;
+    EXPECT_EQ(System::fillConnInfo(c.id, domain, type, direction), c.found);
+    EXPECT_EQ(domain, c.found ? Domain::Piping : Domain::Undefined);
+    EXPECT_EQ(type, c.found ? T::Vent : T::Undefined);
+    EXPECT_EQ(direction, c.found ? Direction::Out : Direction::None);
+  }
+  StaticFunctions::_fnLoadConnectorElementList = nullptr;
+  Domain domain = Domain::Undefined;
+  T type = T::Undefined;
+  Direction direction = Direction::None;
+  EXPECT_FALSE(System::fillConnInfo(host.id(4, 2), domain, type, direction));
 }
 
 }  // namespace

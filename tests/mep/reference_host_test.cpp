@@ -182,3 +182,28 @@ TEST(ReferenceHost, AnswersTopologyAndSystemTypeQuestions) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the host holds nothing for: other models, elements without lists, keys never changed.
+TEST(ReferenceHost, AnswersNothingForWhatItDoesNotHold) {
+  ReferenceHost host;
+  host.addConnector(1, 0, Domain::Mechanical, T::SupplyAir);
+  ReferenceHost::Scope installed(host);
+  std::shared_ptr<ConnectorElementList> list;
+  EXPECT_FALSE(StaticFunctions::_fnLoadConnectorElementList2(9, list));
+  EXPECT_FALSE(list);
+  EXPECT_EQ(host.connector(ConnectorID(host.model + 1, 1, 0)), nullptr);
+  EXPECT_EQ(host.connector(host.id(9, 0)), nullptr);
+  EXPECT_FALSE(host.connect(host.id(9, 0), host.id(1, 0)));
+  EXPECT_TRUE(host.connections.empty());
+
+  // A key of an element never changed holds its number and revision 0; touching an element
+  // without list only moves its revision on.
+  EXPECT_EQ(host.keyOf(7), (ConnectorElementListKey{7, 0, 0, 0, 0, 0, 0, 0}));
+  host.touch(7);
+  EXPECT_EQ(host.keyOf(7), (ConnectorElementListKey{7, 0, 0, 0, 1, 0, 0, 0}));
+  EXPECT_EQ(host.lists.count(7), 0u);
+}
+
+}  // namespace
