@@ -3,10 +3,16 @@
 
 // Small networks in a reference host for the system and manager tests.
 
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
 #include <vector>
 
 #include "types/mep/reference_host.h"
 #include "types/mep/reference_walk.h"
+#include "types/mep/system_build_helper.h"
+#include "types/mep/system_manager.h"
 
 namespace mep_test {
 
@@ -67,6 +73,36 @@ inline ConnectorIDChains chainsOf(std::vector<ConnectorIDChain> list) {
   for (auto& chain : list) chains.push_back(std::move(chain));
   return chains;
 }
+
+// A manager of the host's model with the host installed.
+struct ManagerFixture : ::testing::Test {
+  ManagerFixture() : installed(host) {}
+
+  // The road of a request: walk the connections from `walkFrom` and rebuild from `start`.
+  bool update(const ConnectorID& start, const ConnectorID& walkFrom, std::shared_ptr<System>& system,
+              std::shared_ptr<SystemBuildHelper> helper = nullptr) {
+    return manager.updateSystem(host.model, Domain::Mechanical, start, walkConnections(host, walkFrom), system,
+                                std::move(helper));
+  }
+  bool update(const ConnectorID& start, std::shared_ptr<System>& system,
+              std::shared_ptr<SystemBuildHelper> helper = nullptr) {
+    return update(start, start, system, std::move(helper));
+  }
+  std::shared_ptr<System> build(const ConnectorID& start) {
+    std::shared_ptr<System> system;
+    EXPECT_TRUE(update(start, system));
+    return system;
+  }
+  std::set<ORBGUID> systemIds() const {
+    std::set<ORBGUID> ids;
+    manager.foreach([&](std::shared_ptr<System> system) { ids.insert(system->guid); });
+    return ids;
+  }
+
+  ReferenceHost host;
+  ReferenceHost::Scope installed;
+  SystemManager manager{1};
+};
 
 }  // namespace mep_test
 

@@ -17,8 +17,8 @@ using T = SystemTypes::Type;
 
 // Air handling unit 1 -> duct 2 -> box 3 (equipment, in at 3:0, out at 3:1) -> duct 4 ->
 // terminal 5. The main system runs from 1:0 to the box; the branch system from 3:1 to 5.
-struct Parents : ::testing::Test {
-  Parents() : installed(host) {
+struct Parents : ManagerFixture {
+  Parents() {
     const Domain m = Domain::Mechanical;
     for (int element : {1, 5}) addElement(host, element, 1, m, T::SupplyAir);
     for (int element : {2, 4}) addElement(host, element, 2, m, T::SupplyAir);
@@ -41,9 +41,6 @@ struct Parents : ::testing::Test {
     return system;
   }
 
-  ReferenceHost host;
-  ReferenceHost::Scope installed;
-  SystemManager manager{1};
   ORBGUID mainType = ORBGUID::generate();
   ORBGUID branchType = ORBGUID::generate();
   std::shared_ptr<System> main;

@@ -12,31 +12,7 @@ namespace {
 using namespace mep_test;
 using T = SystemTypes::Type;
 
-// A manager of the host's model with the host installed.
-struct Manager : ::testing::Test {
-  Manager() : installed(host) {}
-
-  // The road of a request: walk from the start connector and rebuild.
-  bool update(const ConnectorID& start, std::shared_ptr<System>& system,
-              std::shared_ptr<SystemBuildHelper> helper = nullptr) {
-    return manager.updateSystem(host.model, Domain::Mechanical, start, walkConnections(host, start), system,
-                                std::move(helper));
-  }
-  std::shared_ptr<System> build(const ConnectorID& start) {
-    std::shared_ptr<System> system;
-    EXPECT_TRUE(update(start, system));
-    return system;
-  }
-  std::set<ORBGUID> systemIds() const {
-    std::set<ORBGUID> ids;
-    manager.foreach([&](std::shared_ptr<System> system) { ids.insert(system->guid); });
-    return ids;
-  }
-
-  ReferenceHost host;
-  ReferenceHost::Scope installed;
-  SystemManager manager{1};
-};
+struct Manager : ManagerFixture {};
 
 TEST_F(Manager, CreateSystemNamesItAndAttachesTheCalculationSet) {
   std::shared_ptr<System> system;

@@ -17,28 +17,7 @@ namespace {
 using namespace mep_test;
 using T = SystemTypes::Type;
 
-struct Update : ::testing::Test {
-  Update() : installed(host) {}
-
-  bool update(const ConnectorID& start, const ConnectorID& walkFrom, std::shared_ptr<System>& system) {
-    return manager.updateSystem(host.model, Domain::Mechanical, start, walkConnections(host, walkFrom), system,
-                                nullptr);
-  }
-  std::shared_ptr<System> build(const ConnectorID& start) {
-    std::shared_ptr<System> system;
-    EXPECT_TRUE(update(start, start, system));
-    return system;
-  }
-  std::set<ORBGUID> systemIds() const {
-    std::set<ORBGUID> ids;
-    manager.foreach([&](std::shared_ptr<System> system) { ids.insert(system->guid); });
-    return ids;
-  }
-
-  ReferenceHost host;
-  ReferenceHost::Scope installed;
-  SystemManager manager{1};
-};
+struct Update : ManagerFixture {};
 
 TEST_F(Update, MergeWithoutStartSystemKeepsTheFirstByIdentifier) {
   straightRun(host, 1, 2);   // 1 -> 2 -> 3
